@@ -1,0 +1,19 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace quillane::cli {
+
+/// A sub-command of `quillane`: its name, one line for `--help`, and how it runs.
+struct Command {
+    std::string_view name;
+    std::string_view usage;
+    std::string_view summary;
+    int (*run)(std::span<char const* const> args);
+};
+
+/// Every sub-command, in the order `--help` lists them. Each lives in a file of its own name.
+std::span<Command const> commands();
+
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <quillane/environment.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quillane {
+
+using Json = nlohmann::json;
+
+class Workspace;
+
+/// An operation's answer: a value, or a sentence for the user.
+class Reply {
+public:
+    static Reply ok(Json value) { return Reply(std::move(value), {}); }
+    static Reply error(std::string sentence) { return Reply(nullptr, std::move(sentence)); }
+
+    bool is_ok() const { return !m_error.has_value(); }
+    Json const& value() const { return m_value; }
+    std::string const& error_message() const { return *m_error; }
+
+    /// `{"ok": value}` or `{"error": sentence}`.
+    std::string to_json() const;
+
+private:
+    Reply(Json value, std::optional<std::string> error)
+        : m_value(std::move(value))
+        , m_error(std::move(error))
+    {
+    }
+
+    Json m_value;
+    std::optional<std::string> m_error;
+};
+
+struct BytesReply {
+    std::string json;
+    Bytes bytes;
+};
+
+/// A request's named arguments. Reading a missing or mistyped one stops the operation before it does
+/// anything, with a sentence naming the argument and the operation.
+class Args {
+public:
+    Args(std::string_view op, Json const& object)
+        : m_op(op)
+        , m_object(object)
+    {
+    }
+
+    std::string const& text(std::string_view name) const;
+    std::int64_t integer(std::string_view name) const;
+    double number(std::string_view name) const;
+    bool flag(std::string_view name) const;
+    Json const& object(std::string_view name) const;
+    Json const& array(std::string_view name) const;
+
+    bool has(std::string_view name) const;
+    std::optional<std::string> optional_text(std::string_view name) const;
+
+private:
+    Json const& member(std::string_view name, std::string_view kind, bool (Json::*is_kind)() const noexcept) const;
+
+    std::string_view m_op;
+    Json const& m_object;
+};
+
+/// Thrown only by `Args`; the door turns it into the reply's sentence.
+class ArgumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using OpHandler = std::function<Reply(Workspace&, Args const&)>;
+using BytesOpHandler = std::function<BytesReply(Workspace&, Args const&, std::span<const std::uint8_t>)>;
+
+/// The operations of every area, by name (`area.verbNoun`).
+class OpTable {
+public:
+    void add(std::string name, OpHandler handler);
+    void add_bytes(std::string name, BytesOpHandler handler);
+
+    OpHandler const* find(std::string_view name) const;
+    BytesOpHandler const* find_bytes(std::string_view name) const;
+
+private:
+    std::map<std::string, OpHandler, std::less<>> m_ops;
+    std::map<std::string, BytesOpHandler, std::less<>> m_bytes_ops;
+};
+
+/// Each area adds its operations here; the door calls them all once.
+void add_app_ops(OpTable&);
+
+}
