@@ -1,0 +1,20 @@
+# The two commands a newcomer needs are `make run` and `make test`; the rest are for working on it.
+.PHONY: run test setup build bench clean
+
+run:
+	scripts/run
+
+test:
+	scripts/test
+
+setup:
+	scripts/setup
+
+build: setup
+	scripts/build
+
+bench: build
+	build/bin/core_bench
+
+clean:
+	rm -rf build interface/dist interface/test-results

@@ -1,0 +1,8 @@
+export function StartupFailure({ reason }: { reason: string }) {
+  return (
+    <div className="startup-failure" role="alert">
+      <h1>Quillane could not start</h1>
+      <p>{reason}</p>
+    </div>
+  );
+}

@@ -1,0 +1,20 @@
+import { loadCore } from '../core/loadCore';
+import type { Core } from '../core/core';
+import { connectHost, type Host } from '../platform/host';
+
+export interface Started {
+  core: Core;
+  host: Host;
+  /** The host's own version, when the app runs inside it. */
+  hostVersion: string | null;
+}
+
+/** Everything the workspace needs before it first draws. */
+export async function start(): Promise<Started> {
+  const host = connectHost();
+  const [core, hostVersion] = await Promise.all([
+    loadCore(),
+    host.inside ? host.invoke<string>('app_version') : Promise.resolve(null),
+  ]);
+  return { core, host, hostVersion };
+}

@@ -1,0 +1,44 @@
+import { Inflate, deflateSync } from 'fflate';
+
+/** What the core asks of the browser: random bytes and raw deflate. The clock it reads itself. */
+export interface EnvironmentHooks {
+  randomBytes(count: number): Uint8Array;
+  deflateSync(data: Uint8Array): Uint8Array;
+  /** Null when the data is damaged or would grow past `maxBytes`. */
+  inflateSync(data: Uint8Array, maxBytes: number): Uint8Array | null;
+}
+
+function inflateBounded(data: Uint8Array, maxBytes: number): Uint8Array | null {
+  const chunks: Uint8Array[] = [];
+  let total = 0;
+  let finished = false;
+  const inflater = new Inflate((chunk, final) => {
+    total += chunk.length;
+    if (total > maxBytes) throw new RangeError('inflated data too large');
+    chunks.push(chunk);
+    if (final) finished = true;
+  });
+  try {
+    inflater.push(data, true);
+  } catch {
+    return null;
+  }
+  if (!finished) return null;
+  const out = new Uint8Array(total);
+  let at = 0;
+  for (const chunk of chunks) {
+    out.set(chunk, at);
+    at += chunk.length;
+  }
+  return out;
+}
+
+export const browserEnvironment: EnvironmentHooks = {
+  randomBytes(count) {
+    const bytes = new Uint8Array(count);
+    crypto.getRandomValues(bytes);
+    return bytes;
+  },
+  deflateSync: (data) => deflateSync(data, { level: 9 }),
+  inflateSync: inflateBounded,
+};

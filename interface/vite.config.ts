@@ -1,0 +1,13 @@
+import { defineConfig } from 'vitest/config';
+
+// Relative asset paths: the same build is served by the host at quillane://app/ and by a plain server.
+export default defineConfig({
+  base: './',
+  build: {
+    target: 'es2022',
+    assetsInlineLimit: 0,
+  },
+  test: {
+    include: ['src/**/*.test.ts', 'src/**/*.test.tsx'],
+  },
+});
