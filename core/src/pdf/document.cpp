@@ -70,6 +70,16 @@ std::string reference(std::size_t number)
 
 }
 
+DocumentInfo program_document_info(std::string title, std::string author)
+{
+    DocumentInfo info;
+    info.title = title.empty() ? "Untitled" : std::move(title);
+    info.author = std::move(author);
+    info.creator = "Quillane";
+    info.producer = "Quillane";
+    return info;
+}
+
 Page& Document::add_page(PageSize size)
 {
     auto fit = [](double side) { return std::isfinite(side) ? std::clamp(side, 3.0, 14400.0) : 612.0; };

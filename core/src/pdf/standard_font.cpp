@@ -59,14 +59,16 @@ int kerning(StandardFont font, std::uint8_t left, std::uint8_t right)
 
 double text_width(StandardFont font, double size, std::string_view utf8, Kerning use_kerning)
 {
-    std::string const bytes = encode_text(font, utf8);
+    auto const& data = data_of(font);
     std::int64_t thousandths = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        auto const code = static_cast<std::uint8_t>(bytes[i]);
-        thousandths += glyph_width(font, code);
-        if (use_kerning == Kerning::Yes && i + 1 < bytes.size())
-            thousandths += kerning(font, code, static_cast<std::uint8_t>(bytes[i + 1]));
-    }
+    int previous = -1;
+    detail::for_each_code_point(utf8, [&](char32_t character) {
+        std::uint8_t const code = font_code(font, character).value_or(data.replacement_code);
+        thousandths += data.widths[code];
+        if (use_kerning == Kerning::Yes && previous >= 0 && data.kerning_count)
+            thousandths += kerning(font, std::uint8_t(previous), code);
+        previous = code;
+    });
     return double(thousandths) * size / 1000.0;
 }
 

@@ -9,6 +9,9 @@ namespace quillane::pdf {
 
 std::optional<std::uint8_t> win_ansi_code(char32_t character)
 {
+    // Printable ASCII and the upper half of Latin-1 keep their numbers: the common case needs no search.
+    if ((character >= 0x20 && character < 0x7F) || (character >= 0xA0 && character <= 0xFF))
+        return std::uint8_t(character);
     auto const* begin = detail::win_ansi_codes;
     auto const* end = begin + detail::win_ansi_code_count;
     auto const* found = std::lower_bound(begin, end, character,

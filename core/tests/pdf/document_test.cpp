@@ -129,6 +129,18 @@ TEST_F(DocumentTest, document_information_and_file_identifier)
     EXPECT_TRUE(std::regex_search(pdf.trailer(), std::regex(R"(/ID \[<([0-9A-F]{32})> <\1>\])")));
 }
 
+TEST(ProgramDocumentInfoTest, every_pdf_names_quillane_and_has_a_title)
+{
+    DocumentInfo const untitled = program_document_info("");
+    EXPECT_EQ(untitled.title, "Untitled");
+    EXPECT_EQ(untitled.author, "");
+    EXPECT_EQ(untitled.creator, "Quillane");
+    EXPECT_EQ(untitled.producer, "Quillane");
+    DocumentInfo const script = program_document_info("Night Shift", "A. Writer, B. Writer");
+    EXPECT_EQ(script.title, "Night Shift");
+    EXPECT_EQ(script.author, "A. Writer, B. Writer");
+}
+
 TEST_F(DocumentTest, creation_date_is_the_environments_clock_in_utc)
 {
     struct Case {

@@ -20,6 +20,10 @@ struct DocumentInfo {
     std::string producer;
 };
 
+/// The information every PDF of the program carries: its title, "Untitled" when there is none, and
+/// "Quillane" as creator and producer.
+DocumentInfo program_document_info(std::string title, std::string author = {});
+
 /// Whether content streams and pixels are deflated (the normal case) or left readable.
 enum class Compression : std::uint8_t { Flate, None };
 

@@ -48,6 +48,7 @@ std::string_view font_name(StandardFont font);
 /// The font of a PDF name (exact spelling), or nothing.
 std::optional<StandardFont> font_by_name(std::string_view name);
 
+/// The font's ascender, descender and other metrics from its AFM header.
 FontMetrics const& font_metrics(StandardFont font);
 
 /// Symbol and ZapfDingbats use their own one-byte codes; the others use WinAnsiEncoding.
