@@ -112,8 +112,9 @@ const fonts = FONTS.map((name) => {
       codesOf.set(glyph, [...(codesOf.get(glyph) ?? []), code]);
     });
   }
-  if (widths.some((width, code) => width === 0 && codesOf.size && [...codesOf.values()].flat().includes(code)))
-    fail(`${name} has a glyph of width 0, which the table uses for "no glyph"`);
+  for (const codes of codesOf.values()) {
+    if (codes.some((code) => widths[code] <= 0)) fail(`${name} has a glyph of width 0, which the table uses for "no glyph"`);
+  }
 
   const kerning = [];
   for (const { left, right, amount } of afm.kerning) {
