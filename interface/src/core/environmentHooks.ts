@@ -39,6 +39,6 @@ export const browserEnvironment: EnvironmentHooks = {
     crypto.getRandomValues(bytes);
     return bytes;
   },
-  deflateSync: (data) => deflateSync(data, { level: 9 }),
+  deflateSync: (data) => deflateSync(data, { level: 6 }),
   inflateSync: inflateBounded,
 };
