@@ -15,8 +15,11 @@ void answer(WebKitURISchemeRequest* request, AppContext const& context, unsigned
     auto stream = adopt(g_memory_input_stream_new_from_bytes(body));
     auto response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(body))));
     webkit_uri_scheme_response_set_status(response.get(), status, nullptr);
-    webkit_uri_scheme_response_set_content_type(response.get(), std::string(type).c_str());
+    std::string content_type(type);
+    webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
+    // The headers replace the response's own, the content type included: repeat it for fetch() to see.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", content_type.c_str());
     soup_message_headers_append(headers, "Content-Security-Policy", context.content_security_policy.c_str());
     soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
     webkit_uri_scheme_response_set_http_headers(response.get(), headers); // takes the headers

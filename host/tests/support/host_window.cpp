@@ -26,10 +26,25 @@ void spin_for(int milliseconds)
     spin_until([] { return false; }, milliseconds);
 }
 
-HostWindow::HostWindow(std::function<void(CommandTable&)> const& extra_commands)
+namespace {
+
+std::filesystem::path temporary_folder()
 {
-    g_autofree char* storage = g_dir_make_tmp("quillane-host-test-XXXXXX", nullptr);
-    m_storage = storage;
+    g_autofree char* folder = g_dir_make_tmp("quillane-host-test-XXXXXX", nullptr);
+    return folder;
+}
+
+}
+
+HostWindow::HostWindow(std::function<void(CommandTable&)> const& extra_commands)
+    : HostWindow(temporary_folder(), extra_commands)
+{
+    m_own_storage = true;
+}
+
+HostWindow::HostWindow(std::filesystem::path storage, std::function<void(CommandTable&)> const& extra_commands)
+    : m_storage(std::move(storage))
+{
     ProcessControl process {[this](int code) { exit_codes.push_back(code); }, [this] { ++restarts; }};
     UrlLauncher launcher = [this](std::string const& url) {
         opened_urls.push_back(url);
@@ -66,7 +81,8 @@ HostWindow::~HostWindow()
     m_web_context.reset();
     spin_for(50);
     std::error_code ignored;
-    std::filesystem::remove_all(m_storage, ignored);
+    if (m_own_storage)
+        std::filesystem::remove_all(m_storage, ignored);
 }
 
 bool HostWindow::wait_for_load()

@@ -27,6 +27,9 @@ void spin_for(int milliseconds);
 class HostWindow {
 public:
     explicit HostWindow(std::function<void(CommandTable&)> const& extra_commands = {});
+
+    /// Keeps the page's storage in `storage` (left in place afterwards) instead of a temporary folder.
+    HostWindow(std::filesystem::path storage, std::function<void(CommandTable&)> const& extra_commands);
     ~HostWindow();
 
     /// Waits for the first page load to finish; false when it failed or timed out.
@@ -50,6 +53,7 @@ public:
 
 private:
     std::filesystem::path m_storage;
+    bool m_own_storage = false;
     CommandTable m_commands;
     EventHub m_events {"main"};
     std::unique_ptr<Bridge> m_bridge;
