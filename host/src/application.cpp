@@ -7,6 +7,7 @@
 #include "glib_ptr.h"
 #include "ipc_token.h"
 #include "main_window.h"
+#include "messages.h"
 #include "paths.h"
 #include "threads.h"
 #include "web_context.h"
@@ -72,7 +73,7 @@ int run_desktop(int argc, char** argv)
 
     std::optional<AppContext> context;
     if (!run_on_thread_with_stack(context_stack_bytes, [&] { context.emplace(build_app_context()); })) {
-        g_printerr("unable to create thread with 8MiB stack\n");
+        g_printerr("%s\n", messages::context_thread_failed);
         return 1;
     }
 
@@ -107,14 +108,14 @@ int run_desktop(int argc, char** argv)
     }
     application.reset();
     if (status != 0) {
-        g_printerr("error while running Quillane\n");
+        g_printerr("%s\n", messages::run_failed);
         return 1;
     }
     if (outcome.restart) {
         // Only now: the first instance has given up its name on the session bus, so the new one starts
         // as the primary instead of handing its launch back to us.
         execv("/proc/self/exe", argv);
-        g_printerr("error while running Quillane\n");
+        g_printerr("%s\n", messages::run_failed);
         return 1;
     }
     return outcome.exit_code;

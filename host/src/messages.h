@@ -35,6 +35,10 @@ inline std::string invalid_event_name(std::string_view name)
     return "\"" + std::string(name) + "\" is not a valid event name: use letters, digits, -, /, : and _.";
 }
 
+// Start-up stops with these.
+inline constexpr char const* context_thread_failed = "unable to create thread with 8MiB stack";
+inline constexpr char const* run_failed = "error while running Quillane";
+
 inline constexpr char const* address_unreadable = "That is not a web address.";
 inline constexpr char const* address_not_allowed = "Only https and mailto addresses can be opened.";
 inline constexpr char const* address_not_opened = "Could not open the address.";

@@ -185,3 +185,26 @@ TEST_F(BridgeInPage, round_trip_time_is_reported)
     std::printf("bridge round trip %.3f ms; first page load %.0f ms\n", figures["perCallMs"].get<double>(),
         window->load_milliseconds());
 }
+
+TEST(BridgeOutsideTheApp, pages_of_other_origins_get_no_bridge_even_with_the_token)
+{
+    HostWindow window;
+    ASSERT_TRUE(window.wait_for_load());
+    bool loaded = false;
+    gulong handler = g_signal_connect(window.web_view(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer done) {
+        if (event == WEBKIT_LOAD_FINISHED)
+            *static_cast<bool*>(done) = true;
+    }), &loaded);
+    webkit_web_view_load_html(window.web_view(), "<title>Elsewhere</title>", "https://elsewhere.example/");
+    ASSERT_TRUE(spin_until([&] { return loaded; }));
+    g_signal_handler_disconnect(window.web_view(), handler);
+
+    Json seen = window.run("const bridge = typeof window.__quillaneHost;"
+                           "try { await window.webkit.messageHandlers.host.postMessage({token: "
+        + Json(window.ipc_token).dump() + R"JS(, cmd: 'plugin:opener|open_url', args: {url: 'https://example.com/'}});
+              return {bridge, answer: 'served'};
+          } catch (error) { return {bridge, answer: error.message}; }
+    )JS");
+    EXPECT_EQ(seen, Json({{"bridge", "undefined"}, {"answer", "The host refused a message that did not come from Quillane."}}));
+    EXPECT_TRUE(window.opened_urls.empty());
+}

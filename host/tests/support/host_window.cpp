@@ -43,7 +43,8 @@ HostWindow::HostWindow(std::function<void(CommandTable&)> const& extra_commands)
 }
 
 HostWindow::HostWindow(std::filesystem::path storage, std::function<void(CommandTable&)> const& extra_commands)
-    : m_storage(std::move(storage))
+    : ipc_token(new_ipc_token())
+    , m_storage(std::move(storage))
 {
     ProcessControl process {[this](int code) { exit_codes.push_back(code); }, [this] { ++restarts; }};
     UrlLauncher launcher = [this](std::string const& url) {
@@ -54,7 +55,7 @@ HostWindow::HostWindow(std::filesystem::path storage, std::function<void(Command
     if (extra_commands)
         extra_commands(m_commands);
     m_events.make_current();
-    m_bridge = std::make_unique<Bridge>(m_commands, new_ipc_token());
+    m_bridge = std::make_unique<Bridge>(m_commands, ipc_token);
     m_web_context = create_web_context(context, m_storage / "data", m_storage / "cache");
     m_started_at = g_get_monotonic_time();
     m_window = std::make_unique<MainWindow>(nullptr, context, m_web_context.get(), *m_bridge, m_events);

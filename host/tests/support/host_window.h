@@ -47,6 +47,7 @@ public:
     double load_milliseconds() const { return m_load_milliseconds; }
 
     AppContext const context = build_app_context();
+    std::string const ipc_token;
     std::vector<std::string> opened_urls;
     std::vector<int> exit_codes;
     int restarts = 0;
