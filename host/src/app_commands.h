@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app_context.h"
+#include "command_table.h"
+#include "events.h"
+#include "opener.h"
+#include "process.h"
+
+namespace quillane::host {
+
+/// What the commands act on besides their arguments.
+struct HostServices {
+    AppContext const& context;
+    EventHub& events;
+    UrlLauncher launch_url;
+    ProcessControl process;
+};
+
+/// Every command the host offers the interface: one line per command group.
+void add_host_commands(CommandTable&, HostServices const&);
+
+}

@@ -1,0 +1,124 @@
+#include "application.h"
+
+#include "app_commands.h"
+#include "app_context.h"
+#include "bridge.h"
+#include "events.h"
+#include "glib_ptr.h"
+#include "ipc_token.h"
+#include "main_window.h"
+#include "messages.h"
+#include "paths.h"
+#include "threads.h"
+#include "web_context.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+namespace quillane::host {
+
+namespace {
+
+constexpr std::size_t context_stack_bytes = 8u << 20;
+
+struct Outcome {
+    int exit_code = 0;
+    bool restart = false;
+};
+
+// Lives as long as the application runs; the members are destroyed in reverse order, the window first.
+struct Desktop {
+    AppContext const& context;
+    Bridge& bridge;
+    EventHub& events;
+    GObjectPtr<WebKitWebContext> web_context;
+    std::unique_ptr<MainWindow> window;
+};
+
+void activate(GtkApplication* application, gpointer data)
+{
+    auto& desktop = *static_cast<Desktop*>(data);
+    // A second launch reaches the first instance here: it raises the window instead of opening another.
+    if (desktop.window && desktop.window->is_open())
+        return desktop.window->present();
+    if (!desktop.web_context)
+        desktop.web_context = create_web_context(desktop.context, webview_data_dir(), webview_cache_dir());
+    desktop.window = std::make_unique<MainWindow>(application, desktop.context, desktop.web_context.get(),
+        desktop.bridge, desktop.events);
+}
+
+gboolean quit_application(gpointer application)
+{
+    g_application_quit(G_APPLICATION(application));
+    return G_SOURCE_REMOVE;
+}
+
+// Later, so that the command's own answer still reaches the page.
+void quit_soon(GApplication* application)
+{
+    g_idle_add(quit_application, application);
+}
+
+}
+
+int run_desktop(int argc, char** argv)
+{
+    std::string ipc_token = new_ipc_token();
+
+    std::optional<AppContext> context;
+    if (!run_on_thread_with_stack(context_stack_bytes, [&] { context.emplace(build_app_context()); })) {
+        g_printerr("%s\n", messages::context_thread_failed);
+        return 1;
+    }
+
+    auto application = adopt(gtk_application_new(context->identity.app_identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+    g_set_application_name(context->identity.product_name.c_str());
+    Outcome outcome;
+    GApplication* app = G_APPLICATION(application.get());
+    ProcessControl process {
+        [&outcome, app](int code) {
+            outcome.exit_code = code;
+            quit_soon(app);
+        },
+        [&outcome, app] {
+            outcome.restart = true;
+            quit_soon(app);
+        },
+    };
+
+    CommandTable commands;
+    EventHub events(context->window.label);
+    events.make_current();
+    add_host_commands(commands, HostServices {*context, events, open_with_default_handler, process});
+    Bridge bridge(commands, ipc_token);
+
+    int status = 0;
+    {
+        Desktop desktop {*context, bridge, events, nullptr, nullptr};
+        g_signal_connect(application.get(), "activate", G_CALLBACK(activate), &desktop);
+        g_unix_signal_add(SIGTERM, quit_application, app);
+        g_unix_signal_add(SIGINT, quit_application, app);
+        status = g_application_run(app, argc, argv);
+    }
+    application.reset();
+    if (status != 0) {
+        g_printerr("%s\n", messages::run_failed);
+        return 1;
+    }
+    if (outcome.restart) {
+        // Only now: the first instance has given up its name on the session bus, so the new one starts
+        // as the primary instead of handing its launch back to us.
+        execv("/proc/self/exe", argv);
+        g_printerr("%s\n", messages::run_failed);
+        return 1;
+    }
+    return outcome.exit_code;
+}
+
+}

@@ -1,0 +1,63 @@
+#include "main_window.h"
+
+namespace quillane::host {
+
+MainWindow::MainWindow(GtkApplication* application, AppContext const& context, WebKitWebContext* web_context,
+    Bridge& bridge, EventHub& events)
+    : m_events(events)
+{
+    WindowSpec const& spec = context.window;
+    GtkWidget* window = application ? gtk_application_window_new(application) : gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    m_window = GTK_WINDOW(window);
+    g_object_add_weak_pointer(G_OBJECT(m_window), reinterpret_cast<gpointer*>(&m_window));
+    gtk_widget_set_name(window, spec.label.c_str());
+    gtk_window_set_role(m_window, spec.label.c_str());
+    gtk_window_set_title(m_window, spec.title.c_str());
+    gtk_window_set_default_size(m_window, spec.width, spec.height);
+    GdkGeometry limits {};
+    limits.min_width = spec.min_width;
+    limits.min_height = spec.min_height;
+    gtk_window_set_geometry_hints(m_window, nullptr, &limits, GDK_HINT_MIN_SIZE);
+
+    auto manager = adopt(webkit_user_content_manager_new());
+    bridge.install(manager.get());
+    GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
+        "user-content-manager", manager.get(), nullptr));
+    m_web_view = WEBKIT_WEB_VIEW(view);
+    g_object_add_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
+    bridge.watch(m_web_view);
+
+    WebKitSettings* settings = webkit_web_view_get_settings(m_web_view);
+    webkit_settings_set_enable_developer_extras(settings, g_getenv("QUILLANE_DEVTOOLS") != nullptr);
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, g_getenv("QUILLANE_CONSOLE") != nullptr);
+
+    events.set_delivery([this](std::string const& script) {
+        if (m_web_view)
+            webkit_web_view_evaluate_javascript(m_web_view, script.c_str(), -1, nullptr, "quillane://app/host-events",
+                nullptr, nullptr, nullptr);
+    });
+
+    gtk_container_add(GTK_CONTAINER(window), view);
+    gtk_widget_show_all(window);
+    webkit_web_view_load_uri(m_web_view, (std::string(app_origin) + "/").c_str());
+}
+
+MainWindow::~MainWindow()
+{
+    m_events.set_delivery(nullptr);
+    if (m_web_view)
+        g_object_remove_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
+    if (m_window) {
+        GtkWindow* window = m_window;
+        g_object_remove_weak_pointer(G_OBJECT(m_window), reinterpret_cast<gpointer*>(&m_window));
+        gtk_widget_destroy(GTK_WIDGET(window));
+    }
+}
+
+void MainWindow::present()
+{
+    if (m_window)
+        gtk_window_present(m_window);
+}
+
+}

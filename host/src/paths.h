@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+namespace quillane::host {
+
+/// The per-user data folder of the app: $XDG_DATA_HOME (or ~/.local/share) + "/com.quillane.desktop".
+std::filesystem::path app_data_dir();
+
+/// The per-user cache folder of the app: $XDG_CACHE_HOME (or ~/.cache) + "/com.quillane.desktop".
+std::filesystem::path app_cache_dir();
+
+/// Where the web view keeps localStorage and IndexedDB, so that they survive restarts.
+std::filesystem::path webview_data_dir();
+std::filesystem::path webview_cache_dir();
+
+}

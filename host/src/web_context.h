@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app_context.h"
+#include "glib_ptr.h"
+
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+
+namespace quillane::host {
+
+/// A web context that keeps the page's storage in `data_dir` and `cache_dir` (so localStorage and
+/// IndexedDB survive restarts) and serves the app's own origin. `context` must outlive it.
+GObjectPtr<WebKitWebContext> create_web_context(
+    AppContext const& context, std::filesystem::path const& data_dir, std::filesystem::path const& cache_dir);
+
+}

@@ -1,0 +1,181 @@
+#include "support/host_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace quillane::host;
+using namespace quillane::host::testing;
+
+namespace {
+
+constexpr char const* expected_policy =
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; font-src 'self'; "
+    "img-src 'self' blob: data:; media-src 'self' blob:; object-src 'self' blob:; frame-src 'none'; "
+    "connect-src 'self' ipc: http://ipc.localhost https://*.convex.cloud wss://*.convex.cloud "
+    "https://api.open-meteo.com https://geocoding-api.open-meteo.com; base-uri 'self'; form-action 'none'";
+
+class AppOrigin : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        window = new HostWindow();
+        ASSERT_TRUE(window->wait_for_load());
+    }
+    static void TearDownTestSuite()
+    {
+        delete window;
+        window = nullptr;
+    }
+
+    static inline HostWindow* window = nullptr;
+};
+
+// A TCP listener on 127.0.0.1 that never accepts: a connection that reached it waits in the backlog.
+class Listener {
+public:
+    Listener()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(m_socket, 8) != 0
+            || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ADD_FAILURE() << "could not open a listener";
+        m_port = ntohs(address.sin_port);
+    }
+    ~Listener() { close(m_socket); }
+
+    int port() const { return m_port; }
+    bool was_reached() const
+    {
+        int connection = accept(m_socket, nullptr, nullptr);
+        if (connection < 0)
+            return false;
+        close(connection);
+        return true;
+    }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+}
+
+TEST_F(AppOrigin, the_window_and_the_page_are_titled_quillane)
+{
+    EXPECT_STREQ(gtk_window_get_title(window->window()), "Quillane");
+    // The title reaches the view a moment after the load.
+    spin_until([] { return webkit_web_view_get_title(window->web_view()) != nullptr; }, 5000);
+    EXPECT_STREQ(webkit_web_view_get_title(window->web_view()), "Quillane");
+    EXPECT_STREQ(webkit_web_view_get_uri(window->web_view()), "quillane://app/");
+    int width = 0, height = 0;
+    gtk_window_get_default_size(window->window(), &width, &height);
+    EXPECT_EQ(width, 1440);
+    EXPECT_EQ(height, 900);
+}
+
+TEST_F(AppOrigin, the_entry_document_carries_the_exact_content_security_policy)
+{
+    WebKitWebResource* main = webkit_web_view_get_main_resource(window->web_view());
+    ASSERT_NE(main, nullptr);
+    WebKitURIResponse* response = webkit_web_resource_get_response(main);
+    EXPECT_EQ(webkit_uri_response_get_status_code(response), 200u);
+    EXPECT_STREQ(webkit_uri_response_get_mime_type(response), "text/html");
+
+    // WebKit keeps the headers of custom-scheme responses from its API, but the page sees them.
+    Json seen = window->run(R"JS(
+        const answer = async (path) => {
+            const response = await fetch(path);
+            return {status: response.status, policy: response.headers.get('content-security-policy')};
+        };
+        return [await answer('/'), await answer('/index.html'), await answer('/no/such/file.js')];
+    )JS");
+    EXPECT_EQ(seen, Json::array({
+                        {{"status", 200}, {"policy", expected_policy}},
+                        {{"status", 200}, {"policy", expected_policy}},
+                        {{"status", 404}, {"policy", expected_policy}},
+                    }));
+}
+
+TEST_F(AppOrigin, every_embedded_file_is_served_whole_with_its_content_type)
+{
+    Json paths = Json::array();
+    for (auto const& [path, asset] : window->context.assets)
+        paths.push_back(path);
+    Json served = window->run("const out = {}; for (const path of " + paths.dump() + R"JS() {
+            const response = await fetch('/' + path.split('/').map(encodeURIComponent).join('/'));
+            out[path] = {status: response.status, type: response.headers.get('content-type'),
+                         bytes: (await response.arrayBuffer()).byteLength};
+        }
+        return out;
+    )JS");
+    std::map<std::string, std::string> types_by_extension = {{".html", "text/html"}, {".js", "text/javascript"},
+        {".mjs", "text/javascript"}, {".css", "text/css"}, {".wasm", "application/wasm"}, {".json", "application/json"},
+        {".svg", "image/svg+xml"}, {".png", "image/png"}, {".woff2", "font/woff2"}};
+    bool has_wasm = false, has_js = false;
+    for (auto const& [path, asset] : window->context.assets) {
+        SCOPED_TRACE(std::string(path));
+        Json const& answer = served[std::string(path)];
+        EXPECT_EQ(answer["status"], 200);
+        EXPECT_EQ(answer["bytes"], asset->size);
+        std::string extension = std::filesystem::path(path).extension();
+        has_wasm |= extension == ".wasm";
+        has_js |= extension == ".js";
+        if (types_by_extension.count(extension))
+            EXPECT_EQ(answer["type"], types_by_extension[extension]);
+    }
+    EXPECT_TRUE(has_wasm && has_js) << "the interface ships its code as .js and .wasm files";
+}
+
+TEST_F(AppOrigin, the_policy_stops_the_page_from_reaching_other_origins)
+{
+    Listener server;
+    Json outcome = window->run(R"JS(
+        const violations = [];
+        document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective));
+        let fetched;
+        try { await fetch('http://127.0.0.1:)JS" + std::to_string(server.port()) + R"JS(/probe'); fetched = true; }
+        catch (e) { fetched = false; }
+        for (let i = 0; i < 100 && violations.length === 0; i++) await new Promise((r) => setTimeout(r, 5));
+        return {fetched, violations};
+    )JS");
+    EXPECT_EQ(outcome, Json({{"fetched", false}, {"violations", {"connect-src"}}}));
+    spin_for(100);
+    EXPECT_FALSE(server.was_reached());
+}
+
+TEST_F(AppOrigin, a_screenshot_of_the_window_is_saved)
+{
+    spin_for(300); // let the page paint its first frame
+    struct Shot {
+        bool done = false;
+        cairo_surface_t* surface = nullptr;
+        std::string error;
+    } shot;
+    webkit_web_view_get_snapshot(window->web_view(), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
+        nullptr,
+        [](GObject* view, GAsyncResult* result, gpointer data) {
+            auto& shot = *static_cast<Shot*>(data);
+            g_autoptr(GError) error = nullptr;
+            shot.surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, &error);
+            if (error)
+                shot.error = error->message;
+            shot.done = true;
+        },
+        &shot);
+    ASSERT_TRUE(spin_until([&] { return shot.done; }));
+    ASSERT_NE(shot.surface, nullptr) << shot.error;
+    EXPECT_GE(cairo_image_surface_get_width(shot.surface), 1024);
+    std::filesystem::create_directories(QUILLANE_TEST_RESULTS_DIR);
+    std::string file = std::string(QUILLANE_TEST_RESULTS_DIR) + "/host-window.png";
+    EXPECT_EQ(cairo_surface_write_to_png(shot.surface, file.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(shot.surface);
+}

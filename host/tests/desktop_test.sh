@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Starts the real desktop app as a user would and checks its window from outside. Needs a display and a
+# session bus (run it under xvfb-run and dbus-run-session). Usage: desktop_test.sh <binary> <results folder>
+set -u
+bin=$1 results=$2
+passed=0 failed=0
+check() { # name, then a command that succeeds when the check holds
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
+}
+# Mapped windows only: GTK also names its hidden client-leader window after the application.
+windows_titled_quillane() {
+  local id count=0
+  for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Quillane": \(/ {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && count=$((count + 1))
+  done
+  echo $count
+}
+wait_for() { # seconds, then a command
+  local deadline=$((SECONDS + $1)); shift
+  until "$@"; do [ $SECONDS -ge $deadline ] && return 1; sleep 0.2; done
+}
+has_window() { [ "$(windows_titled_quillane)" -ge 1 ]; }
+
+"$bin" >"$results/desktop.log" 2>&1 &
+app=$!
+check a_window_titled_quillane_appears wait_for 60 has_window
+# The page paints a while after the window maps: a blank window has a couple of colours, text has dozens.
+page_is_painted() {
+  import -window root "$results/desktop.png" 2>/dev/null &&
+    [ "$(convert "$results/desktop.png" -format %k info: 2>/dev/null || echo 0)" -gt 16 ]
+}
+check the_page_is_painted_and_saved wait_for 60 page_is_painted
+
+timeout 30 "$bin" >>"$results/desktop.log" 2>&1
+second=$?
+check a_second_launch_exits_at_once [ "$second" = 0 ]
+check only_one_window_exists [ "$(windows_titled_quillane)" = 1 ]
+check the_first_instance_keeps_running kill -0 "$app"
+check the_web_view_keeps_its_storage_in_the_app_data_folder \
+  test -d "${XDG_DATA_HOME:-$HOME/.local/share}/com.quillane.desktop/webview"
+
+kill -TERM "$app"
+closed=1
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || { closed=0; break; }; sleep 0.1; done
+[ $closed = 0 ] || kill -KILL "$app"
+wait "$app"; status=$?
+check the_app_quits_cleanly [ $closed = 0 ] && [ "$status" = 0 ]
+check its_window_is_gone [ "$(windows_titled_quillane)" = 0 ]
+
+echo "desktop: $passed passed, $failed failed"
+[ "$failed" = 0 ]
