@@ -82,6 +82,18 @@ TEST_F(AppOrigin, the_window_and_the_page_are_titled_quillane)
     EXPECT_EQ(height, 900);
 }
 
+// The interface must start under the host's policy: a core that needed eval would stop here.
+TEST_F(AppOrigin, the_interface_starts_and_reaches_both_the_core_and_the_host)
+{
+    Json drawn = window->run(R"(
+        for (let i = 0; i < 200 && !document.querySelector('[data-testid=core-version]'); ++i)
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        const text = (id) => document.querySelector(`[data-testid=${id}]`)?.textContent ?? null;
+        return { core: text('core-version'), host: text('host-version'), failure: text('startup-failure') };
+    )");
+    EXPECT_EQ(drawn, Json({ { "core", "Core 0.2.0" }, { "host", "Desktop 0.2.0" }, { "failure", nullptr } }));
+}
+
 TEST_F(AppOrigin, the_entry_document_carries_the_exact_content_security_policy)
 {
     WebKitWebResource* main = webkit_web_view_get_main_resource(window->web_view());

@@ -17,6 +17,22 @@ const chromiumArgs = [
   '--disable-sync',
 ];
 
+// The desktop host's policy, in the parts that bind the page: code that needs eval, or reaches another
+// origin, fails here as it would in the app.
+const contentSecurityPolicy = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self' 'unsafe-inline'",
+  "font-src 'self'",
+  "img-src 'self' blob: data:",
+  "media-src 'self' blob:",
+  "object-src 'self' blob:",
+  "frame-src 'none'",
+  "connect-src 'self'",
+  "base-uri 'self'",
+  "form-action 'none'",
+].join('; ');
+
 export interface RunningApp {
   url: string;
   context: BrowserContext;
@@ -28,7 +44,13 @@ export async function openApp(): Promise<RunningApp> {
   const server: PreviewServer = await preview({
     root: join(import.meta.dirname, '..', '..'),
     logLevel: 'silent',
-    preview: { host: '127.0.0.1', port: 0, strictPort: false, open: false },
+    preview: {
+      host: '127.0.0.1',
+      port: 0,
+      strictPort: false,
+      open: false,
+      headers: { 'Content-Security-Policy': contentSecurityPolicy },
+    },
   });
   const address = server.httpServer.address();
   if (!address || typeof address === 'string') throw new Error('the preview server has no port');

@@ -1,6 +1,6 @@
 export function StartupFailure({ reason }: { reason: string }) {
   return (
-    <div className="startup-failure" role="alert">
+    <div className="startup-failure" role="alert" data-testid="startup-failure">
       <h1>Quillane could not start</h1>
       <p>{reason}</p>
     </div>

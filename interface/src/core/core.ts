@@ -1,4 +1,4 @@
-import type { CoreHandle } from './generated/quillane-core';
+import type { Door } from './wasmDoor';
 
 /** A sentence from the core, meant for the user as it stands. */
 export class CoreError extends Error {
@@ -27,14 +27,14 @@ function unwrap<T>(json: string): T {
  *     core.version(); // "0.2.0"
  */
 export class Core {
-  readonly #handle: CoreHandle;
+  readonly #door: Door;
 
-  constructor(handle: CoreHandle) {
-    this.#handle = handle;
+  constructor(door: Door) {
+    this.#door = door;
   }
 
   call<K extends OpName>(op: K, args: CoreOps[K]['args']): CoreOps[K]['result'] {
-    return unwrap(this.#handle.call(op, JSON.stringify(args)));
+    return unwrap(this.#door.call(op, JSON.stringify(args)));
   }
 
   /** For operations that read or write files: JSON arguments and bytes in, the answer and bytes out. */
@@ -43,7 +43,7 @@ export class Core {
     args: CoreOps[K]['args'],
     bytes: Uint8Array,
   ): { result: CoreOps[K]['result']; bytes: Uint8Array } {
-    const reply = this.#handle.callBytes(op, JSON.stringify(args), bytes);
+    const reply = this.#door.callBytes(op, JSON.stringify(args), bytes);
     return { result: unwrap(reply.json), bytes: reply.bytes };
   }
 

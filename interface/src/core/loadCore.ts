@@ -1,6 +1,7 @@
 import createCore from './generated/quillane-core.js';
 import wasmUrl from './generated/quillane-core.wasm?url';
 import { Core } from './core';
+import { WasmDoor } from './wasmDoor';
 import { browserEnvironment, type EnvironmentHooks } from './environmentHooks';
 
 export interface LoadOptions {
@@ -12,8 +13,9 @@ export interface LoadOptions {
 /** Instantiates the core's WebAssembly module (about 30 ms) and opens a door to a fresh workspace. */
 export async function loadCore(options: LoadOptions = {}): Promise<Core> {
   const module = await createCore({
+    hooks: options.environment ?? browserEnvironment,
     wasmBinary: options.wasmBinary,
     locateFile: () => wasmUrl,
   });
-  return new Core(new module.CoreHandle(options.environment ?? browserEnvironment));
+  return new Core(new WasmDoor(module));
 }
