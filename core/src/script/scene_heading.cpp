@@ -121,10 +121,10 @@ std::optional<std::string> heading_location(std::string_view text)
         }
         i = run_end;
     }
-    std::string_view location = text::trim(heading.substr(start, end - start));
+    std::string location(text::trim(heading.substr(start, end - start)));
     if (location.empty())
         return std::nullopt;
-    return std::string(location);
+    return location;
 }
 
 std::optional<std::string> heading_time_of_day(std::string_view text)
@@ -147,7 +147,7 @@ std::optional<std::string> heading_time_of_day(std::string_view text)
     }
     if (!last_piece_start)
         return std::nullopt;
-    std::string_view time = text::trim(text.substr(*last_piece_start));
+    std::string time(text::trim(text.substr(*last_piece_start)));
     if (time.empty())
         return std::nullopt;
     return text::to_upper(time);

@@ -1,3 +1,4 @@
+#include <quillane/text/character_class.h>
 #include <quillane/text/letter_case.h>
 #include <quillane/text/white_space.h>
 
@@ -32,8 +33,11 @@ TEST(LetterCaseTest, upper_and_lower_case_cover_the_common_scripts)
     EXPECT_EQ(to_upper("a\xFF" "b"), "A\xFF" "B");
 }
 
-TEST(LetterCaseTest, letters_and_digits)
+TEST(CharacterClassTest, letters_digits_and_one_to_one_case)
 {
+    EXPECT_EQ(simple_upper(U'ß'), U'ß');
+    EXPECT_EQ(simple_upper(U'é'), U'É');
+    EXPECT_EQ(simple_lower(U'Σ'), U'σ');
     EXPECT_TRUE(is_letter(U'é'));
     EXPECT_TRUE(is_letter(U'ß'));
     EXPECT_TRUE(is_letter(U'日'));
