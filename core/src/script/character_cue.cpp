@@ -1,7 +1,8 @@
 #include <quillane/script/character_cue.h>
 #include <quillane/text/code_point.h>
 #include <quillane/text/letter_case.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/white_space_runs.h>
+#include <quillane/text/whitespace.h>
 
 namespace quillane::script {
 

@@ -3,7 +3,8 @@
 #include <quillane/text/character_class.h>
 #include <quillane/text/code_point.h>
 #include <quillane/text/utf16.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/white_space_runs.h>
+#include <quillane/text/whitespace.h>
 
 #include <algorithm>
 
@@ -142,19 +143,23 @@ std::optional<NameLineConversion> convert_name_line(Block const& action, IdMaker
         return std::nullopt;
     std::string_view text = action.text;
 
-    Block cue = action;
+    BlockChanges cue;
     cue.type = BlockType::Character;
     cue.text = span->parts.name;
-    // As the update edit merges its changes: an extension only when the line gave one.
     if (span->parts.extension)
         cue.extension = span->parts.extension;
     Block dialogue = new_block(ids, BlockType::Dialogue, span->parts.line);
     if (!action.styles.empty()) {
+        // Runs stored for the whole line would point past the end of the shorter cue.
         cue.styles = clip_styles(action.styles, 0, text::utf16_length(text.substr(0, span->name_end)));
         std::size_t line_start = text::utf16_length(text.substr(0, span->line_start));
         dialogue.styles = clip_styles(action.styles, line_start, line_start + text::utf16_length(dialogue.text));
     }
-    return NameLineConversion { std::move(cue), std::move(dialogue) };
+    std::string dialogue_id = dialogue.id;
+    std::vector<BlockEdit> edits;
+    edits.push_back(BlockUpdate { action.id, std::move(cue) });
+    edits.push_back(BlockInsert { action.id, std::make_shared<Block const>(std::move(dialogue)) });
+    return NameLineConversion { std::move(edits), std::move(dialogue_id) };
 }
 
 }

@@ -1,10 +1,12 @@
 #include <quillane/script/character_cue.h>
 #include <quillane/script/rename.h>
+#include <quillane/script/styles.h>
 #include <quillane/text/character_class.h>
 #include <quillane/text/code_point.h>
 #include <quillane/text/letter_case.h>
 #include <quillane/text/utf16.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/white_space_runs.h>
+#include <quillane/text/whitespace.h>
 
 #include <algorithm>
 #include <vector>
@@ -87,7 +89,7 @@ std::string capitalise_words(std::string_view name)
     for (std::size_t i = 0; i < name.size();) {
         text::CodePoint cp = text::decode_utf8(name, i);
         std::string_view character = name.substr(i, cp.byte_length);
-        if (text::is_white_space(cp.value)) {
+        if (text::is_white_space_character(cp.value)) {
             out += character;
             word_start = true;
         } else {
@@ -173,39 +175,12 @@ Replacement replace_words(std::string_view text, std::string_view old_key, std::
     return result;
 }
 
-using StyleMask = std::vector<std::uint8_t>;
-
-StyleMask mask_of(StyleRuns const& runs, std::size_t length)
-{
-    StyleMask mask(length, 0);
-    for (StyleRun const& run : runs) {
-        std::uint8_t bits = (run.bold ? 1 : 0) | (run.italic ? 2 : 0) | (run.underline ? 4 : 0);
-        for (std::size_t i = std::min(run.start, length); i < std::min(run.end, length); ++i)
-            mask[i] |= bits;
-    }
-    return mask;
-}
-
-StyleRuns runs_of(StyleMask const& mask)
-{
-    StyleRuns runs;
-    for (std::size_t i = 0; i < mask.size();) {
-        std::size_t j = i;
-        while (j < mask.size() && mask[j] == mask[i])
-            ++j;
-        if (mask[i] != 0)
-            runs.push_back({ i, j, (mask[i] & 1) != 0, (mask[i] & 2) != 0, (mask[i] & 4) != 0 });
-        i = j;
-    }
-    return runs;
-}
-
 // The style-keeping replacement applied word by word: the retyped part of each word takes the style
 // of the old character where the change starts (past the end, the one before). Taken once over the
 // whole text, the first word's style would spread over everything up to the last replaced word.
 StyleRuns restyle(StyleRuns const& runs, std::size_t old_length, std::vector<WordChange> const& changes)
 {
-    StyleMask old_mask = mask_of(runs, old_length);
+    StyleMask old_mask = style_mask(old_length, runs);
     StyleMask mask;
     std::size_t copied_to = 0;
     for (WordChange const& change : changes) {
@@ -220,7 +195,7 @@ StyleRuns restyle(StyleRuns const& runs, std::size_t old_length, std::vector<Wor
         copied_to = change.old_start + change.old_length;
     }
     mask.insert(mask.end(), old_mask.begin() + copied_to, old_mask.end());
-    return runs_of(mask);
+    return runs_from_mask(mask);
 }
 
 }

@@ -1,7 +1,8 @@
 #include <quillane/script/character_cue.h>
 #include <quillane/script/speeches.h>
 #include <quillane/text/letter_case.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/white_space_runs.h>
+#include <quillane/text/whitespace.h>
 
 #include <algorithm>
 #include <map>

@@ -79,40 +79,59 @@ TEST(LineToSpeechTest, lines_that_are_not_speeches_stay_action)
     EXPECT_NE(read_name_line("ACT ONE GUY: hi"), std::nullopt);
 }
 
+// The document after the conversion's edits, through the real edit list.
+DocumentPtr converted(DocumentPtr const& document, std::size_t index, IdMaker& ids, std::string* dialogue_id = nullptr)
+{
+    auto conversion = convert_name_line(*document->blocks[index], ids);
+    if (!conversion)
+        return document;
+    if (dialogue_id)
+        *dialogue_id = conversion->dialogue_id;
+    EditOutcome outcome = apply_edits(document, conversion->edits);
+    EXPECT_TRUE(outcome.ok()) << outcome.error;
+    return outcome.document;
+}
+
 TEST(LineToSpeechTest, converting_an_action_block_makes_a_cue_and_a_new_dialogue)
 {
     testing::FixedEnvironment environment;
     IdMaker ids(environment);
     // "LENA" italic, "here" bold.
     Block action = with_styles(notation::action("LENA: Over here."), { italic(0, 4), bold(11, 15) });
-    action.id = "b7";
     action.revision = "blue";
+    auto document = doc({ heading("INT. HALL - DAY"), action, notation::action("Later.") });
 
-    auto conversion = convert_name_line(action, ids);
-    ASSERT_TRUE(conversion);
-    Block expected_cue = action;
+    std::string dialogue_id;
+    auto after = converted(document, 1, ids, &dialogue_id);
+    ASSERT_EQ(after->blocks.size(), 4u);
+    Block expected_cue = *document->blocks[1];
     expected_cue.type = BlockType::Character;
     expected_cue.text = "LENA";
     expected_cue.styles = { italic(0, 4) };
-    EXPECT_EQ(conversion->cue, expected_cue);
+    EXPECT_EQ(*after->blocks[1], expected_cue);
 
-    EXPECT_EQ(conversion->dialogue.type, BlockType::Dialogue);
-    EXPECT_EQ(conversion->dialogue.text, "Over here.");
-    EXPECT_EQ(conversion->dialogue.styles, (StyleRuns { bold(5, 9) }));
-    EXPECT_EQ(conversion->dialogue.id.substr(0, 2), "b_");
-    EXPECT_EQ(conversion->dialogue.revision, std::nullopt);
+    Block const& dialogue = *after->blocks[2];
+    EXPECT_EQ(dialogue.id, dialogue_id);
+    EXPECT_EQ(dialogue.id.substr(0, 2), "b_");
+    EXPECT_EQ(dialogue.type, BlockType::Dialogue);
+    EXPECT_EQ(dialogue.text, "Over here.");
+    EXPECT_EQ(dialogue.styles, (StyleRuns { bold(5, 9) }));
+    EXPECT_EQ(dialogue.revision, std::nullopt);
+    EXPECT_EQ(after->blocks[3], document->blocks[2]);
 }
 
-TEST(LineToSpeechTest, only_action_blocks_convert)
+TEST(LineToSpeechTest, only_action_blocks_that_read_as_name_lines_convert)
 {
     testing::FixedEnvironment environment;
     IdMaker ids(environment);
-    EXPECT_FALSE(convert_name_line(line("LENA: hi"), ids));
-    EXPECT_FALSE(convert_name_line(notation::action("CUT TO: the street"), ids));
-    auto with_extension = convert_name_line(notation::action("LENA (V.O.): hi"), ids);
-    ASSERT_TRUE(with_extension);
-    EXPECT_EQ(with_extension->cue.extension, "V.O.");
-    EXPECT_TRUE(with_extension->cue.styles.empty());
+    auto document = doc({ line("LENA: hi"), notation::action("CUT TO: the street"), notation::action("LENA (V.O.): hi") });
+    EXPECT_FALSE(convert_name_line(*document->blocks[0], ids));
+    EXPECT_FALSE(convert_name_line(*document->blocks[1], ids));
+    auto after = converted(document, 2, ids);
+    ASSERT_EQ(after->blocks.size(), 4u);
+    EXPECT_EQ(after->blocks[2]->extension, "V.O.");
+    EXPECT_TRUE(after->blocks[2]->styles.empty());
+    EXPECT_EQ(after->blocks[3]->text, "hi");
 }
 
 TEST(LineToSpeechTest, long_lines_read_correctly)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <quillane/script/block.h>
+#include <quillane/script/edit_list.h>
 #include <quillane/script/ids.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillane::script {
 
@@ -28,14 +30,17 @@ struct NameLine {
 ///     read_name_line("SMASH TO: black");    // nothing
 std::optional<NameLine> read_name_line(std::string_view text);
 
-/// An action block turned into a speech: the same block as a cue, and a new dialogue block to go
-/// right after it. Styles follow their text into both.
+/// An action block turned into a speech, as an edit list: the block updated into the cue, then a new
+/// dialogue block inserted after it. Styles follow their text into both.
 struct NameLineConversion {
-    Block cue;
-    Block dialogue;
+    std::vector<BlockEdit> edits;
+    std::string dialogue_id;
 };
 
 /// Nothing unless the block is `action` and its whole text reads as a name line.
+///
+/// **Example**
+///     convert_name_line(*action, ids);  // "LENA: Over here." → cue LENA, dialogue "Over here."
 std::optional<NameLineConversion> convert_name_line(Block const& action, IdMaker&);
 
 }
