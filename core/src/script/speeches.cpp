@@ -1,6 +1,7 @@
 #include <quillane/script/character_cue.h>
 #include <quillane/script/speeches.h>
 #include <quillane/text/letter_case.h>
+#include <quillane/text/utf16.h>
 #include <quillane/text/white_space_runs.h>
 #include <quillane/text/whitespace.h>
 
@@ -86,6 +87,23 @@ std::vector<DialogueStatistics> dialogue_statistics(Document const& document)
             return a.speeches > b.speeches;
         return a.words > b.words;
     });
+    return out;
+}
+
+std::vector<std::string> cue_names(Document const& document)
+{
+    std::set<std::u16string> keys;
+    for (BlockPtr const& block : document.blocks) {
+        if (block->type != BlockType::Character)
+            continue;
+        std::string key = name_key(block->text);
+        if (!key.empty())
+            keys.insert(text::to_utf16(key));
+    }
+    // Ordered as the web compares strings: by UTF-16 code units.
+    std::vector<std::string> out;
+    for (std::u16string const& key : keys)
+        out.push_back(text::to_utf8(key));
     return out;
 }
 

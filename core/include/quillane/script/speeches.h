@@ -45,6 +45,10 @@ struct DialogueStatistics {
 /// One entry per name key, most speeches first, then most words; ties keep script order.
 std::vector<DialogueStatistics> dialogue_statistics(Document const&);
 
+/// The distinct name keys of the cues, blank ones left out, in character-code order: the names the
+/// rename dialog offers.
+std::vector<std::string> cue_names(Document const&);
+
 /// The character who spoke before the latest speaker in this scene, offered as the next cue after a
 /// line of dialogue; nothing with fewer than two speakers before `block_index` (inclusive).
 ///
