@@ -68,6 +68,16 @@ TEST_F(ProjectOpsTest, document_open_goes_through_the_reader)
     EXPECT_EQ(script::document_json_text(*door.workspace().document()), document_json);
 }
 
+TEST_F(ProjectOpsTest, stored_parts_read_through_their_readers)
+{
+    EXPECT_EQ(call("project.readPrevis", { { "text", R"({"media":[{"id":"m_1"},{"id":1}],"frames":[]})" } }),
+        Json::parse(R"({"ok":{"media":[{"id":"m_1"}],"frames":[]}})"));
+    EXPECT_EQ(call("project.readPrevis", { { "text", "{" } }), Json({ { "error", "Bad previs data" } }));
+    EXPECT_EQ(call("project.readLaterList", { { "text", R"([{"id":"u1","text":"x","done":true}])" } }),
+        Json::parse(R"({"ok":[{"id":"u1","text":"x","done":true,"at":0}]})"));
+    EXPECT_EQ(call("project.readLaterList", { { "text", "" } }), Json({ { "error", "Bad list" } }));
+}
+
 TEST_F(ProjectOpsTest, write_gives_the_project_text_of_the_current_document)
 {
     call("document.open", { { "text", document_json } });
