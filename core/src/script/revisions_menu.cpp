@@ -3,25 +3,17 @@
 #include <quillane/script/revision_marks.h>
 #include <quillane/script/revision_messages.h>
 #include <quillane/script/revisions_menu.h>
+#include <quillane/script/script_format.h>
 #include <quillane/text/utf16.h>
 
 namespace quillane::script {
-
-namespace {
-
-// The novel manuscript and the two-column commercial have no scene numbers or page lock.
-bool is_screen_format(FormatId format)
-{
-    return format != FormatId::Novel && format != FormatId::Commercial;
-}
-
-}
 
 RevisionsMenu revisions_menu(Document const& document, std::optional<std::string_view> caret_block_id)
 {
     namespace says = revision_messages;
     RevisionsMenu menu;
-    bool const screen = is_screen_format(document.format);
+    // The novel manuscript and the two-column commercial have no scene numbers or page lock.
+    bool const screen = script_format(document.format).kind == FormatKind::Screen;
     menu.pages_locked = document.page_lock.has_value();
 
     menu.scene_numbers_shown = screen;

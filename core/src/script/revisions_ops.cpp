@@ -1,5 +1,6 @@
+#include "script_args.h"
+
 #include <quillane/op_table.h>
-#include <quillane/script/document_json.h>
 #include <quillane/script/omit_scene.h>
 #include <quillane/script/page_locking.h>
 #include <quillane/script/revision_colour.h>
@@ -10,8 +11,6 @@
 #include <quillane/script/scene_numbers.h>
 #include <quillane/workspace/workspace.h>
 
-#include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace quillane {
@@ -21,69 +20,23 @@ namespace {
 using script::DocumentOutcome;
 using script::DocumentPtr;
 
-struct UtcTime {
-    int year;
-    unsigned month;
-    unsigned day;
-    std::int64_t millisecond_of_day;
-};
-
-// The proleptic Gregorian calendar of a day count since 1970-01-01 (Howard Hinnant's civil_from_days).
-UtcTime utc_time(std::int64_t milliseconds)
-{
-    constexpr std::int64_t day_ms = 86'400'000;
-    std::int64_t days = milliseconds / day_ms;
-    std::int64_t rest = milliseconds % day_ms;
-    if (rest < 0) {
-        rest += day_ms;
-        --days;
-    }
-    days += 719'468;
-    std::int64_t const era = (days >= 0 ? days : days - 146'096) / 146'097;
-    auto const doe = static_cast<unsigned>(days - era * 146'097);
-    unsigned const yoe = (doe - doe / 1'460 + doe / 36'524 - doe / 146'096) / 365;
-    unsigned const doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    unsigned const mp = (5 * doy + 2) / 153;
-    unsigned const day = doy - (153 * mp + 2) / 5 + 1;
-    unsigned const month = mp < 10 ? mp + 3 : mp - 9;
-    auto const year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0));
-    return { year, month, day, rest };
-}
-
-std::string utc_date(std::int64_t milliseconds)
-{
-    UtcTime t = utc_time(milliseconds);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", t.year, t.month, t.day);
-    return text;
-}
-
-// As the web writes a moment: "2026-01-01T00:00:00.000Z".
-std::string utc_iso_time(std::int64_t milliseconds)
-{
-    UtcTime t = utc_time(milliseconds);
-    auto ms = static_cast<long long>(t.millisecond_of_day);
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", t.year, t.month, t.day,
-        ms / 3'600'000, ms / 60'000 % 60, ms / 1'000 % 60, ms % 1'000);
-    return text;
-}
-
 // The workspace takes the new document; an operation that changed nothing answers so, and the
 // document's version stays.
-Reply adopt(Workspace& workspace, DocumentPtr const& before, DocumentPtr const& after)
-{
-    if (after == before)
-        return Reply::ok({ { "unchanged", true } });
-    workspace.set_document(after);
-    return Reply::ok({ { "version", workspace.document_version() }, { "document", Json(script::document_to_json(*after)) } });
-}
-
 Reply adopt(Workspace& workspace, DocumentPtr const& before, DocumentOutcome const& outcome)
 {
     if (!outcome.ok())
         return Reply::error(outcome.error);
-    return adopt(workspace, before, outcome.document);
+    return script::answer_change(workspace, before, outcome.document);
+}
+
+Reply adopt(Workspace& workspace, DocumentPtr const& before, DocumentPtr const& after)
+{
+    return script::answer_change(workspace, before, after);
+}
+
+std::string today(Workspace& workspace)
+{
+    return script::now_iso(workspace).substr(0, 10);
 }
 
 script::PageOpenings page_openings(Args const& args)
@@ -155,7 +108,7 @@ void add_revisions_ops(OpTable& ops)
 
     ops.add("revisions.start", [](Workspace& workspace, Args const& args) {
         DocumentPtr before = workspace.document();
-        std::string date = args.optional_text("date").value_or(utc_date(workspace.environment().now_milliseconds()));
+        std::string date = args.optional_text("date").value_or(today(workspace));
         return adopt(workspace, before, script::start_revision(before, date));
     });
 
@@ -184,14 +137,14 @@ void add_revisions_ops(OpTable& ops)
     ops.add("pages.lock", [](Workspace& workspace, Args const& args) {
         DocumentPtr before = workspace.document();
         auto openings = page_openings(args);
-        std::string now = utc_iso_time(workspace.environment().now_milliseconds());
+        std::string now = script::now_iso(workspace);
         return adopt(workspace, before, script::lock_pages(before, openings, now));
     });
 
     ops.add("pages.lockWithSceneNumbers", [](Workspace& workspace, Args const& args) {
         DocumentPtr before = workspace.document();
         auto openings = page_openings(args);
-        std::string now = utc_iso_time(workspace.environment().now_milliseconds());
+        std::string now = script::now_iso(workspace);
         return adopt(workspace, before, script::lock_pages_and_scene_numbers(before, openings, now));
     });
 

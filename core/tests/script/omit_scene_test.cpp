@@ -1,6 +1,9 @@
 #include "script/revision_test_script.h"
 
+#include "support/fixed_environment.h"
+
 #include <quillane/script/omit_scene.h>
+#include <quillane/script/script_template.h>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,22 @@ TEST(OmitSceneTest, omitting_stops_at_the_structure_around_the_scene)
         ASSERT_TRUE(omitted.ok());
         EXPECT_EQ(block_ids(*omitted.document), row.expected);
     }
+}
+
+TEST(OmitSceneTest, omitting_act_one_of_the_multi_camera_template_keeps_its_act_lines)
+{
+    quillane::testing::FixedEnvironment environment;
+    IdMaker ids(environment);
+    DocumentPtr document = find_script_template("multi-cam")->build(ids);
+    DocumentOutcome omitted = omit_scene(document, document->blocks[1]->id);
+    ASSERT_TRUE(omitted.ok());
+    std::vector<std::string> lines;
+    for (BlockPtr const& b : omitted.document->blocks)
+        lines.push_back(std::string(block_type_id(b->type)) + " " + b->text);
+    std::vector<std::string> const expected { "act_break ACT ONE", "scene_heading INT. LIVING ROOM - DAY",
+        "act_end END OF ACT ONE", "act_break ACT TWO", "scene_heading INT. LIVING ROOM - NIGHT", "synopsis Scene B",
+        "act_end END OF SHOW" };
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(OmitSceneTest, the_heading_keeps_its_text_and_number)

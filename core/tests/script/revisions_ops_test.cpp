@@ -42,9 +42,8 @@ TEST_F(RevisionsOpsTest, an_operation_that_changes_nothing_says_so)
 
 TEST_F(RevisionsOpsTest, numbering_and_omitting_act_on_the_workspace_document)
 {
-    Json numbered = call("scenes.number");
-    EXPECT_EQ(numbered["ok"]["version"], door.workspace().document_version());
-    EXPECT_EQ(numbered["ok"]["document"]["blocks"][2]["sceneNumber"], "2");
+    std::uint64_t version = door.workspace().document_version();
+    EXPECT_EQ(call("scenes.number")["ok"], Json::parse(R"({"version":)" + std::to_string(version + 1) + "}"));
     EXPECT_EQ(scene_numbers(document()), (std::vector<std::string> { "1", "2" }));
 
     call("scenes.omit", R"({"headingId":"h1"})");
@@ -57,8 +56,8 @@ TEST_F(RevisionsOpsTest, numbering_and_omitting_act_on_the_workspace_document)
 
 TEST_F(RevisionsOpsTest, starting_a_revision_defaults_to_todays_date_in_utc)
 {
-    Json started = call("revisions.start");
-    EXPECT_EQ(started["ok"]["document"]["revisions"], Json::parse(R"([{"color":"blue","date":"2026-03-07"}])"));
+    call("revisions.start");
+    EXPECT_EQ(document().revisions, (std::vector<script::RevisionEntry> { { "blue", "2026-03-07" } }));
     call("revisions.start", R"({"date":"2026-04-01"})");
     EXPECT_EQ(door.call("revisions.header", "{}"), R"({"ok":"PINK REVISIONS 4/1/26"})");
     EXPECT_EQ(door.call("revisions.header", R"({"color":"green-2","date":"2027-11-30"})"),
@@ -73,7 +72,7 @@ TEST_F(RevisionsOpsTest, locking_takes_the_page_openings_and_stamps_the_time)
     Json locked = call("pages.lockWithSceneNumbers",
         R"({"pages":["h1",null,"a1","h2"],"blockPage":{"h1":0,"a1":0,"h2":3,"a2":3}})");
     ASSERT_TRUE(locked.contains("ok")) << locked.dump();
-    EXPECT_EQ(locked["ok"]["document"]["pageLock"], Json::parse(R"({"lockedAt":"2026-03-07T23:30:05.250Z","pages":[
+    EXPECT_EQ(Json(call("document.get")["ok"]["document"]["pageLock"]), Json::parse(R"({"lockedAt":"2026-03-07T23:30:05.250Z","pages":[
         {"label":"1","firstBlockId":"h1"},{"label":"3","firstBlockId":"a1","continued":true},
         {"label":"4","firstBlockId":"h2"}]})"));
     EXPECT_EQ(scene_numbers(document()), (std::vector<std::string> { "1", "2" }));
@@ -83,7 +82,7 @@ TEST_F(RevisionsOpsTest, locking_takes_the_page_openings_and_stamps_the_time)
     EXPECT_EQ(menu["ok"]["lockStatus"], "Pages locked 2026-03-07");
     EXPECT_EQ(menu["ok"]["omitSceneId"], "h2");
 
-    EXPECT_TRUE(call("pages.unlock")["ok"].contains("document"));
+    EXPECT_TRUE(call("pages.unlock")["ok"].contains("version"));
     EXPECT_FALSE(document().page_lock.has_value());
 }
 
