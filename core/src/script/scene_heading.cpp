@@ -1,7 +1,8 @@
 #include <quillane/script/scene_heading.h>
 #include <quillane/text/code_point.h>
 #include <quillane/text/letter_case.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/white_space_runs.h>
+#include <quillane/text/whitespace.h>
 
 namespace quillane::script {
 
@@ -12,7 +13,7 @@ namespace {
 
 bool white_space_at(std::string_view text, std::size_t byte_offset)
 {
-    return byte_offset < text.size() && text::is_white_space(text::decode_utf8(text, byte_offset).value);
+    return byte_offset < text.size() && text::is_white_space_character(text::decode_utf8(text, byte_offset).value);
 }
 
 // Where a separator (white space, one or two hyphens, white space) that starts with the white space
@@ -110,7 +111,7 @@ std::optional<std::string> heading_location(std::string_view text)
     std::size_t i = start + text::decode_utf8(heading, start).byte_length;
     while (i < heading.size()) {
         text::CodePoint cp = text::decode_utf8(heading, i);
-        if (!text::is_white_space(cp.value)) {
+        if (!text::is_white_space_character(cp.value)) {
             i += cp.byte_length;
             continue;
         }
@@ -121,10 +122,10 @@ std::optional<std::string> heading_location(std::string_view text)
         }
         i = run_end;
     }
-    std::string_view location = text::trim(heading.substr(start, end - start));
+    std::string location(text::trim(heading.substr(start, end - start)));
     if (location.empty())
         return std::nullopt;
-    return std::string(location);
+    return location;
 }
 
 std::optional<std::string> heading_time_of_day(std::string_view text)
@@ -133,7 +134,7 @@ std::optional<std::string> heading_time_of_day(std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         text::CodePoint cp = text::decode_utf8(text, i);
-        if (!text::is_white_space(cp.value)) {
+        if (!text::is_white_space_character(cp.value)) {
             i += cp.byte_length;
             continue;
         }
@@ -147,7 +148,7 @@ std::optional<std::string> heading_time_of_day(std::string_view text)
     }
     if (!last_piece_start)
         return std::nullopt;
-    std::string_view time = text::trim(text.substr(*last_piece_start));
+    std::string time(text::trim(text.substr(*last_piece_start)));
     if (time.empty())
         return std::nullopt;
     return text::to_upper(time);
