@@ -101,5 +101,6 @@ private:
 /// Each area adds its operations here; the door calls them all once.
 void add_app_ops(OpTable&);
 void add_script_ops(OpTable&);
+void add_layout_ops(OpTable&);
 
 }
