@@ -119,37 +119,61 @@ void BlockLinesMemo::start_run(script::FormatId format)
 {
     if (m_format != format) {
         m_entries.clear();
+        m_previous.clear();
+        m_current.clear();
         m_format = format;
     }
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.run + 1 < m_run)
-            it = m_entries.erase(it);
-        else
-            ++it;
+    // Sweeping walks every entry, so it waits until the forgotten ones are as many as the used.
+    if (m_entries.size() > 2 * m_current.size() + 256) {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (it->second->run + 1 < m_run)
+                it = m_entries.erase(it);
+            else
+                ++it;
+        }
     }
+    m_previous.swap(m_current);
+    m_current.clear();
+    m_shift = 0;
     ++m_run;
 }
 
-BlockLinesMemo::Entry& BlockLinesMemo::entry(script::BlockPtr const& block, Role role, Placement placement)
+BlockLinesMemo::Entry& BlockLinesMemo::search(script::BlockPtr const& block, Role role, Placement placement)
 {
     auto [it, added] = m_entries.try_emplace(Key { block.get(), role });
-    Entry& entry = it->second;
     if (added) {
-        entry.block = block;
-        entry.lines = lay_out_block(*block, role, placement);
+        it->second = std::make_unique<Entry>();
+        it->second->block = block;
+        it->second->role = role;
+        it->second->lines = lay_out_block(*block, role, placement);
     }
-    entry.run = m_run;
-    return entry;
+    return *it->second;
 }
 
 std::shared_ptr<BlockLines const> const& BlockLinesMemo::lines(script::BlockPtr const& block, Role role, Placement placement)
 {
-    return entry(block, role, placement).lines;
+    std::size_t sequence = m_current.size();
+    auto guess = static_cast<std::ptrdiff_t>(sequence) + m_shift;
+    Entry* entry = nullptr;
+    if (guess >= 0 && static_cast<std::size_t>(guess) < m_previous.size()) {
+        Entry* candidate = m_previous[static_cast<std::size_t>(guess)];
+        if (candidate->block.get() == block.get() && candidate->role == role)
+            entry = candidate;
+    }
+    if (!entry) {
+        entry = &search(block, role, placement);
+        if (entry->run + 1 == m_run)
+            m_shift = static_cast<std::ptrdiff_t>(entry->sequence) - static_cast<std::ptrdiff_t>(sequence);
+    }
+    entry->run = m_run;
+    entry->sequence = sequence;
+    m_current.push_back(entry);
+    return entry->lines;
 }
 
 std::vector<SentenceCut> const& BlockLinesMemo::cuts(script::BlockPtr const& block, Role role, Placement placement)
 {
-    Entry& found = entry(block, role, placement);
+    Entry& found = search(block, role, placement);
     if (!found.cuts)
         found.cuts = sentence_cuts(*block, placement);
     return *found.cuts;

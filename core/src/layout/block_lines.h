@@ -67,14 +67,15 @@ struct SplitLines {
 SplitLines split_block(script::Block const&, Placement, std::size_t byte_offset);
 
 /// Remembers each block's lines by the block's identity, so a one-block edit wraps one block again.
-/// Entries that one run didn't use are dropped at the end of the next.
+/// A run asks for blocks in nearly the same order as the run before, so the memo looks there first
+/// and searches only when the order moved (a block inserted or deleted).
 class BlockLinesMemo {
 public:
     std::shared_ptr<BlockLines const> const& lines(script::BlockPtr const&, Role, Placement);
     std::vector<SentenceCut> const& cuts(script::BlockPtr const&, Role, Placement);
 
-    /// Starts a run for a document of that format; what neither this run nor the last one used is
-    /// forgotten, and everything when the format changed.
+    /// Starts a run for a document of that format. What neither this run nor the last one uses is
+    /// forgotten now and then, and everything when the format changed.
     void start_run(script::FormatId);
 
 private:
@@ -91,16 +92,21 @@ private:
     };
     struct Entry {
         script::BlockPtr block;
+        Role role = Role::Element;
         std::shared_ptr<BlockLines const> lines;
         std::optional<std::vector<SentenceCut>> cuts;
         std::uint64_t run = 0;
+        /// The entry's place among the requests of its last run.
+        std::size_t sequence = 0;
     };
 
-    Entry& entry(script::BlockPtr const&, Role, Placement);
+    Entry& search(script::BlockPtr const&, Role, Placement);
 
-    std::unordered_map<Key, Entry, KeyHash> m_entries;
+    std::unordered_map<Key, std::unique_ptr<Entry>, KeyHash> m_entries;
+    std::vector<Entry*> m_previous;
+    std::vector<Entry*> m_current;
+    std::ptrdiff_t m_shift = 0;
     std::uint64_t m_run = 0;
     std::optional<script::FormatId> m_format;
 };
-
 }

@@ -17,7 +17,7 @@ Json scene_eighths_json(layout::Pagination const& pagination)
 {
     Json out = Json::array();
     for (auto const& scene : pagination.scene_eighths) {
-        out.push_back(Json { { "sceneId", pagination.blocks[scene.heading_index]->id }, { "eighths", scene.eighths },
+        out.push_back(Json { { "sceneId", pagination.blocks()[scene.heading_index]->id }, { "eighths", scene.eighths },
             { "text", layout::eighths_text(scene.eighths) } });
     }
     return out;

@@ -15,30 +15,15 @@ bool may_split(BlockType type)
     return type == BlockType::Dialogue || type == BlockType::Action || type == BlockType::Paragraph;
 }
 
-bool is_blank_row(Line const& line)
-{
-    return line.kind == blank_kind && !line.right;
-}
-
-LineCell made_up_cell(std::string_view kind, std::string_view text, UnitBlock const& cue)
+LineCell made_up_cell(LineKind kind, std::string_view text, UnitBlock const& cue)
 {
     LineCell cell;
     cell.kind = kind;
     cell.text = text;
-    cell.left = cue.placement.metrics->left;
-    cell.width = cue.placement.metrics->width;
-    cell.align = cue.placement.metrics->align;
-    cell.underline = cue.placement.metrics->underline;
+    cell.metrics = cue.placement.metrics;
     return cell;
 }
 
-}
-
-LineCell blank_cell()
-{
-    LineCell cell;
-    cell.kind = blank_kind;
-    return cell;
 }
 
 PageFiller::PageFiller(Pagination& out, int lines_per_page, BlockLinesMemo& memo, std::vector<int>& rows_by_block)
@@ -47,12 +32,11 @@ PageFiller::PageFiller(Pagination& out, int lines_per_page, BlockLinesMemo& memo
     , m_memo(memo)
     , m_rows_by_block(rows_by_block)
 {
+    m_page.reserve(static_cast<std::size_t>(lines_per_page) + 2);
 }
 
 void PageFiller::fill(Units const& units)
 {
-    for (auto const& block : units.blocks)
-        m_out.storage.push_back(block.lines);
     for (std::size_t k = 0; k < units.units.size(); ++k) {
         Unit const& unit = units.units[k];
         // A new-page heading right after "ACT ONE" stays on the act's page.
@@ -62,7 +46,7 @@ void PageFiller::fill(Units const& units)
         if (unit.kind == UnitKind::Empty)
             continue;
         int space_before = used() == 0 ? 0 : unit.space_before;
-        if (!fits(unit, units, k, space_before)) {
+        if (!fits(units, k, space_before)) {
             int room = m_lines_per_page - used() - space_before;
             if (unit.splittable && room > 0) {
                 if (auto split = find_split(unit, units, room)) {
@@ -74,13 +58,15 @@ void PageFiller::fill(Units const& units)
             space_before = 0;
         }
         print_blanks(space_before);
-        print_rows(unit_rows(unit, units), unit.kind == UnitKind::Speech ? &units.blocks[unit.begin] : nullptr);
+        unit_rows(m_rows, unit, units);
+        print_rows(m_rows, unit.kind == UnitKind::Speech ? &units.blocks[unit.begin] : nullptr);
     }
 }
 
 // A unit kept with the next needs room for the next unit's space and up to two of its lines too.
-bool PageFiller::fits(Unit const& unit, Units const& units, std::size_t unit_position, int space_before) const
+bool PageFiller::fits(Units const& units, std::size_t unit_position, int space_before) const
 {
+    Unit const& unit = units.units[unit_position];
     int needed = space_before + unit.height;
     if (unit.keep_with_next && unit_position + 1 < units.units.size()) {
         Unit const& next = units.units[unit_position + 1];
@@ -109,9 +95,9 @@ std::optional<PageFiller::Split> PageFiller::find_split(Unit const& unit, Units 
     for (std::size_t b = unit.begin; b < unit.end; ++b) {
         UnitBlock const& block = units.blocks[b];
         int height = block.lines->height();
-        if (may_split(block.block->type)) {
+        if (may_split(block.type)) {
             int after = unit.height - before - height;
-            for (auto const& cut : m_memo.cuts(block.block, block.role, block.placement)) {
+            for (auto const& cut : m_memo.cuts(*block.block, block.role, block.placement)) {
                 int head = before + cut.head_rows;
                 int tail = cut.tail_rows + after;
                 if (head + reserve <= room && head - cue_rows >= 2 && tail >= 2)
@@ -126,73 +112,77 @@ std::optional<PageFiller::Split> PageFiller::find_split(Unit const& unit, Units 
 void PageFiller::print_split(Unit const& unit, Units const& units, Split split, int space_before)
 {
     UnitBlock const& cut_block = units.blocks[split.block];
-    auto pieces = split_block(*cut_block.block, cut_block.placement, split.offset);
+    auto pieces = split_block(**cut_block.block, cut_block.placement, split.offset);
     m_out.storage.push_back(pieces.head);
     m_out.storage.push_back(pieces.tail);
     UnitBlock const* cue = unit.kind == UnitKind::Speech ? &units.blocks[unit.begin] : nullptr;
 
-    Rows head;
+    m_rows.clear();
     for (std::size_t b = unit.begin; b < split.block; ++b)
-        add_column(head, units.blocks[b], *units.blocks[b].lines);
-    add_column(head, cut_block, *pieces.head);
+        add_column(m_rows, units.blocks[b], *units.blocks[b].lines);
+    add_column(m_rows, cut_block, *pieces.head);
     print_blanks(space_before);
-    print_rows(head, nullptr);
+    print_rows(m_rows, nullptr);
     if (cue)
         print_more(*cue);
     close_page();
     if (cue)
         print_continued_cue(*cue);
 
-    Rows tail;
-    add_column(tail, cut_block, *pieces.tail);
+    m_tail.clear();
+    add_column(m_tail, cut_block, *pieces.tail);
     for (std::size_t b = split.block + 1; b < unit.end; ++b)
-        add_column(tail, units.blocks[b], *units.blocks[b].lines);
-    print_rows(tail, cue);
+        add_column(m_tail, units.blocks[b], *units.blocks[b].lines);
+    print_rows(m_tail, cue);
 }
 
-void PageFiller::add_column(Rows& rows, UnitBlock const& block, BlockLines const& lines) const
+void PageFiller::add_column(Rows& rows, UnitBlock const& block, BlockLines const& lines)
 {
-    ElementMetrics const& metrics = *block.placement.metrics;
-    std::string_view kind = script::block_type_id(block.block->type);
-    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-        Row row;
-        row.counts_for = block.index;
-        row.line.kind = kind;
+    Row row;
+    row.counts_for = static_cast<std::int32_t>(block.index);
+    row.revision_rank = block.revision_rank;
+    row.revision = block.revision;
+    row.line.kind = LineKind::Text;
+    row.line.block = block.block->get();
+    row.line.block_index = block.index;
+    row.line.metrics = block.placement.metrics;
+    Row blank;
+    blank.counts_for = row.counts_for;
+    std::size_t count = lines.lines.size();
+    for (std::size_t i = 0; i < count; ++i) {
         row.line.text = lines.lines[i];
-        row.line.block = block.block.get();
-        row.line.block_index = block.index;
-        row.line.left = metrics.left;
-        row.line.width = metrics.width;
-        row.line.align = metrics.align;
-        row.line.underline = metrics.underline;
-        if (!lines.styles.empty())
-            row.line.styles = lines.styles[i];
+        row.line.styles = lines.styles.empty() || lines.styles[i].empty() ? nullptr : &lines.styles[i];
         rows.push_back(row);
-        if (i + 1 < lines.lines.size()) {
-            for (int blank = 1; blank < lines.line_spacing; ++blank)
-                rows.push_back({ Line { blank_cell(), std::nullopt }, block.index });
+        if (i + 1 < count) {
+            for (int spacing = 1; spacing < lines.line_spacing; ++spacing)
+                rows.push_back(blank);
         }
     }
 }
 
-PageFiller::Rows PageFiller::unit_rows(Unit const& unit, Units const& units) const
+void PageFiller::unit_rows(Rows& rows, Unit const& unit, Units const& units)
 {
-    Rows rows;
+    rows.clear();
     for (std::size_t b = unit.begin; b < unit.end; ++b)
         add_column(rows, units.blocks[b], *units.blocks[b].lines);
     if (unit.kind != UnitKind::Columns)
-        return rows;
-    Rows right;
+        return;
+    m_right.clear();
     for (std::size_t b = unit.right_begin; b < unit.right_end; ++b)
-        add_column(right, units.blocks[b], *units.blocks[b].lines);
-    if (right.size() > rows.size())
-        rows.resize(right.size(), Row { Line { blank_cell(), std::nullopt }, std::nullopt });
-    for (std::size_t i = 0; i < right.size(); ++i) {
-        rows[i].line.right = static_cast<LineCell const&>(right[i].line);
-        if (!rows[i].counts_for)
-            rows[i].counts_for = right[i].counts_for;
+        add_column(m_right, units.blocks[b], *units.blocks[b].lines);
+    if (m_right.size() > rows.size())
+        rows.resize(m_right.size());
+    for (std::size_t i = 0; i < m_right.size(); ++i) {
+        Row& row = rows[i];
+        Row const& right = m_right[i];
+        row.line.right = static_cast<LineCell const&>(right.line);
+        if (row.counts_for < 0)
+            row.counts_for = right.counts_for;
+        if (right.revision_rank > row.revision_rank) {
+            row.revision_rank = right.revision_rank;
+            row.revision = right.revision;
+        }
     }
-    return rows;
 }
 
 void PageFiller::print_blanks(int count)
@@ -200,7 +190,7 @@ void PageFiller::print_blanks(int count)
     for (int i = 0; i < count; ++i) {
         if (used() >= m_lines_per_page)
             close_page();
-        push(Line { blank_cell(), std::nullopt }, std::nullopt);
+        push(Row {});
     }
 }
 
@@ -218,13 +208,15 @@ void PageFiller::print_rows(Rows const& rows, UnitBlock const* speech_cue)
         } else if (left_on_page <= 0) {
             close_page();
         }
-        push(rows[r].line, rows[r].counts_for);
+        push(rows[r]);
     }
 }
 
 void PageFiller::print_more(UnitBlock const& cue)
 {
-    push(Line { made_up_cell(more_kind, messages::more, cue), std::nullopt }, std::nullopt);
+    Row more;
+    more.line.LineCell::operator=(made_up_cell(LineKind::More, messages::more, cue));
+    push(more);
 }
 
 void PageFiller::print_continued_cue(UnitBlock const& cue)
@@ -238,20 +230,30 @@ void PageFiller::print_continued_cue(UnitBlock const& cue)
     text += messages::continued;
     auto stored = std::make_shared<std::string const>(std::move(text));
     m_out.storage.push_back(stored);
-    push(Line { made_up_cell(contd_kind, *stored, cue), std::nullopt }, std::nullopt);
+    Row contd;
+    contd.line.LineCell::operator=(made_up_cell(LineKind::Contd, *stored, cue));
+    push(contd);
 }
 
-void PageFiller::push(Line const& line, std::optional<std::size_t> counts_for)
+void PageFiller::push(Row const& row)
 {
+    Line const& line = row.line;
     std::size_t page = m_out.pages.size();
     if (line.block && !m_out.block_page[line.block_index])
         m_out.block_page[line.block_index] = page;
     if (line.right && line.right->block && !m_out.block_page[line.right->block_index])
         m_out.block_page[line.right->block_index] = page;
-    if (counts_for)
-        ++m_rows_by_block[*counts_for];
-    if (!is_blank_row(line) && line.kind != script::block_type_id(BlockType::ActBreak))
-        m_only_blanks_and_act_breaks = false;
+    if (row.counts_for >= 0)
+        ++m_rows_by_block[static_cast<std::size_t>(row.counts_for)];
+    if (row.revision_rank > m_page_revision_rank) {
+        m_page_revision_rank = row.revision_rank;
+        m_page_revision = row.revision;
+    }
+    if (m_only_blanks_and_act_breaks) {
+        bool blank = line.kind == LineKind::Blank && !line.right;
+        if (!blank && !(line.block && line.block->type == BlockType::ActBreak))
+            m_only_blanks_and_act_breaks = false;
+    }
     m_page.push_back(line);
 }
 
@@ -262,9 +264,15 @@ void PageFiller::close_page()
     Page page;
     page.index = m_out.pages.size();
     page.lines = std::move(m_page);
+    m_page = {};
+    m_page.reserve(static_cast<std::size_t>(m_lines_per_page) + 2);
+    if (m_page_revision)
+        page.revision = *m_page_revision;
     m_out.pages.push_back(std::move(page));
     m_page.clear();
     m_only_blanks_and_act_breaks = true;
+    m_page_revision_rank = 0;
+    m_page_revision = nullptr;
 }
 
 }

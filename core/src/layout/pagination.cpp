@@ -19,8 +19,8 @@ void number_pages(std::vector<Page>& pages)
         page.label = page_label(std::to_string(page.index + 1));
 }
 
-void paginate_locked(script::Document const& document, FormatMetrics const& format, BlockLinesMemo& memo,
-    PageFiller& filler, Pagination& out)
+void paginate_locked(script::Document const& document, FormatMetrics const& format, LayoutScratch& scratch,
+    PageFiller& filler, Pagination& out, std::vector<std::size_t>& headings)
 {
     auto segments = locked_segments(*document.page_lock, document.blocks);
     std::vector<std::vector<std::string>> labels;
@@ -32,7 +32,9 @@ void paginate_locked(script::Document const& document, FormatMetrics const& form
         std::size_t end = s + 1 < segments.size() ? segments[s + 1].start : document.blocks.size();
         filler.close_page();
         std::size_t first = out.pages.size();
-        filler.fill(build_units(document.blocks, segment.start, end, format, memo));
+        build_units(document.blocks, segment.start, end, format, scratch.memo, out.storage, scratch.units);
+        headings.insert(headings.end(), scratch.units.headings.begin(), scratch.units.headings.end());
+        filler.fill(scratch.units);
         filler.close_page();
         std::span<Page const> added(out.pages.data() + first, out.pages.size() - first);
         if (added.empty()) {
@@ -51,33 +53,16 @@ void paginate_locked(script::Document const& document, FormatMetrics const& form
     label_locked_pages(out.pages, labels);
 }
 
-void mark_revisions(std::vector<Page>& pages, std::optional<std::vector<script::RevisionEntry>> const& history)
+// Second Green may repeat in the history; the latest entry of the colour dates the page.
+void add_revision_headers(std::vector<Page>& pages, std::optional<std::vector<script::RevisionEntry>> const& history)
 {
+    if (!history)
+        return;
     for (auto& page : pages) {
-        int latest = 0;
-        std::string const* colour = nullptr;
-        auto consider = [&](LineCell const& cell) {
-            if (!cell.block || !cell.block->revision)
-                return;
-            int rank = revision_rank(*cell.block->revision);
-            if (rank > latest) {
-                latest = rank;
-                colour = &*cell.block->revision;
-            }
-        };
-        for (auto const& line : page.lines) {
-            consider(line);
-            if (line.right)
-                consider(*line.right);
-        }
-        if (!colour)
+        if (!page.revision)
             continue;
-        page.revision = *colour;
-        if (!history)
-            continue;
-        // Second Green may repeat; the latest entry of the colour dates the page.
         for (auto it = history->rbegin(); it != history->rend(); ++it) {
-            if (it->color == *colour) {
+            if (it->color == *page.revision) {
                 page.revision_header = revision_header_text(*it);
                 break;
             }
@@ -85,65 +70,85 @@ void mark_revisions(std::vector<Page>& pages, std::optional<std::vector<script::
     }
 }
 
-std::vector<SceneLength> scene_lengths(script::Blocks const& blocks, std::vector<int> const& rows_by_block, int lines_per_page)
+std::vector<SceneLength> scene_lengths(std::vector<std::size_t> const& headings, std::vector<int> const& rows_by_block,
+    int lines_per_page)
 {
     std::vector<SceneLength> scenes;
-    std::vector<int> rows;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        if (blocks[i]->type == BlockType::SceneHeading) {
-            scenes.push_back({ i, 1 });
-            rows.push_back(0);
-        }
-        if (!rows.empty())
-            rows.back() += rows_by_block[i];
-    }
-    for (std::size_t s = 0; s < scenes.size(); ++s) {
-        int eighths = (rows[s] * 8 + lines_per_page - 1) / lines_per_page;
-        scenes[s].eighths = eighths < 1 ? 1 : eighths;
+    scenes.reserve(headings.size());
+    for (std::size_t s = 0; s < headings.size(); ++s) {
+        std::size_t end = s + 1 < headings.size() ? headings[s + 1] : rows_by_block.size();
+        int rows = 0;
+        for (std::size_t i = headings[s]; i < end; ++i)
+            rows += rows_by_block[i];
+        int eighths = (rows * 8 + lines_per_page - 1) / lines_per_page;
+        scenes.push_back({ headings[s], eighths < 1 ? 1 : eighths });
     }
     return scenes;
 }
 
 }
 
-Pagination paginate_with_memo(script::Document const& document, BlockLinesMemo& memo, PageLockUse lock_use)
+Pagination paginate_with_memo(script::DocumentPtr const& document_ptr, LayoutScratch& scratch, PageLockUse lock_use)
 {
-    memo.start_run(document.format);
+    script::Document const& document = *document_ptr;
+    scratch.memo.start_run(document.format);
     FormatMetrics const& format = format_metrics(document.format);
     Pagination out;
-    out.blocks = document.blocks;
+    out.document = document_ptr;
+    scratch.units.facts.start_run(document.blocks.size());
     out.lines_per_page = lines_per_page(format.page);
     out.block_page.assign(document.blocks.size(), std::nullopt);
-    std::vector<int> rows_by_block(document.blocks.size(), 0);
-    PageFiller filler(out, out.lines_per_page, memo, rows_by_block);
+    auto& rows_by_block = scratch.rows_by_block;
+    rows_by_block.assign(document.blocks.size(), 0);
+    out.storage.reserve(document.blocks.size() + 64);
+    PageFiller filler(out, out.lines_per_page, scratch.memo, rows_by_block);
 
+    std::vector<std::size_t> headings;
     bool locked = lock_use == PageLockUse::Follow && document.page_lock && !document.page_lock->pages.empty();
     if (locked) {
-        paginate_locked(document, format, memo, filler, out);
+        paginate_locked(document, format, scratch, filler, out, headings);
     } else {
-        filler.fill(build_units(document.blocks, 0, document.blocks.size(), format, memo));
+        build_units(document.blocks, 0, document.blocks.size(), format, scratch.memo, out.storage, scratch.units);
+        headings = scratch.units.headings;
+        filler.fill(scratch.units);
         filler.close_page();
         number_pages(out.pages);
     }
-    mark_revisions(out.pages, document.revisions);
-    out.scene_eighths = scene_lengths(document.blocks, rows_by_block, out.lines_per_page);
+    add_revision_headers(out.pages, document.revisions);
+    out.scene_eighths = scene_lengths(headings, rows_by_block, out.lines_per_page);
     return out;
 }
 
-Pagination paginate(script::Document const& document)
+Pagination paginate(script::DocumentPtr const& document)
 {
-    BlockLinesMemo memo;
-    return paginate_with_memo(document, memo, PageLockUse::Follow);
+    LayoutScratch scratch;
+    return paginate_with_memo(document, scratch, PageLockUse::Follow);
 }
 
-Pagination paginate_ignoring_lock(script::Document const& document)
+Pagination paginate_ignoring_lock(script::DocumentPtr const& document)
 {
-    BlockLinesMemo memo;
-    return paginate_with_memo(document, memo, PageLockUse::Ignore);
+    LayoutScratch scratch;
+    return paginate_with_memo(document, scratch, PageLockUse::Ignore);
+}
+
+std::string_view LineCell::kind_text() const
+{
+    switch (kind) {
+    case LineKind::Text:
+        return block ? script::block_type_id(block->type) : std::string_view("blank");
+    case LineKind::More:
+        return "more";
+    case LineKind::Contd:
+        return "contd";
+    case LineKind::Blank:
+        break;
+    }
+    return "blank";
 }
 
 std::optional<std::size_t> Pagination::page_of(std::string_view block_id) const
 {
+    auto const& blocks = document->blocks;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (blocks[i]->id == block_id)
             return block_page[i];

@@ -7,7 +7,7 @@
 namespace quillane::layout {
 
 struct PaginationCache::State {
-    BlockLinesMemo memo;
+    LayoutScratch scratch;
     // Held so that the pointer can't be reused by another document while it is the key.
     script::DocumentPtr document;
     std::shared_ptr<Pagination const> pagination;
@@ -25,7 +25,7 @@ std::shared_ptr<Pagination const> PaginationCache::pagination(script::DocumentPt
 {
     State& state = *m_state;
     if (document != state.document || !state.pagination) {
-        state.pagination = std::make_shared<Pagination const>(paginate_with_memo(*document, state.memo, PageLockUse::Follow));
+        state.pagination = std::make_shared<Pagination const>(paginate_with_memo(document, state.scratch, PageLockUse::Follow));
         state.document = document;
         state.json.reset();
     }

@@ -19,7 +19,7 @@ Json number(double value)
     return value;
 }
 
-Json styles_json(std::span<script::StyleRun const> runs)
+Json styles_json(script::StyleRuns const& runs)
 {
     Json out = Json::array();
     for (auto const& run : runs) {
@@ -38,19 +38,19 @@ Json styles_json(std::span<script::StyleRun const> runs)
 Json cell_json(LineCell const& cell)
 {
     Json out = Json::object();
-    out["kind"] = cell.kind;
+    out["kind"] = cell.kind_text();
     out["text"] = cell.text;
     if (cell.block)
         out["blockId"] = cell.block->id;
-    out["left"] = number(cell.left);
-    out["width"] = number(cell.width);
-    out["align"] = align_text(cell.align);
-    if (cell.underline)
+    out["left"] = number(cell.left());
+    out["width"] = number(cell.width());
+    out["align"] = align_text(cell.align());
+    if (cell.underline())
         out["underline"] = true;
     if (cell.block && cell.block->revision)
         out["revision"] = *cell.block->revision;
-    if (!cell.styles.empty())
-        out["styles"] = styles_json(cell.styles);
+    if (cell.styles)
+        out["styles"] = styles_json(*cell.styles);
     return out;
 }
 
@@ -102,13 +102,13 @@ Json pagination_to_json(Pagination const& pagination)
     for (auto const& page : pagination.pages)
         pages.push_back(page_to_json(page));
     Json block_page = Json::object();
-    for (std::size_t i = 0; i < pagination.blocks.size(); ++i) {
+    for (std::size_t i = 0; i < pagination.blocks().size(); ++i) {
         if (pagination.block_page[i])
-            block_page[pagination.blocks[i]->id] = *pagination.block_page[i];
+            block_page[pagination.blocks()[i]->id] = *pagination.block_page[i];
     }
     Json scene_eighths = Json::object();
     for (auto const& scene : pagination.scene_eighths)
-        scene_eighths[pagination.blocks[scene.heading_index]->id] = scene.eighths;
+        scene_eighths[pagination.blocks()[scene.heading_index]->id] = scene.eighths;
     return Json { { "pages", std::move(pages) }, { "blockPage", std::move(block_page) },
         { "sceneEighths", std::move(scene_eighths) } };
 }

@@ -124,9 +124,10 @@ inline std::vector<std::string> page_text(Page const& page)
 {
     std::vector<std::string> out;
     for (auto const& line : page.lines) {
-        std::string row = line.kind == blank_kind ? std::string("blank") : std::string(line.kind) + ":" + std::string(line.text);
+        std::string row = line.kind == LineKind::Blank ? std::string("blank")
+                                                       : std::string(line.kind_text()) + ":" + std::string(line.text);
         if (line.right)
-            row += " | " + std::string(line.right->kind) + ":" + std::string(line.right->text);
+            row += " | " + std::string(line.right->kind_text()) + ":" + std::string(line.right->text);
         out.push_back(row);
     }
     return out;

@@ -45,11 +45,11 @@ TEST(LockedPages, text_added_at_the_end_of_a_page_makes_an_a_page)
     script.action(lines(27, "added"));
     add_full_page(script, 3);
     script.lock(lock({ locked("1", "b1"), locked("2", "b3"), locked("3", "b6") }));
-    auto pages = paginate(*script.document());
+    auto pages = paginate(script.document());
     EXPECT_EQ(labels(pages), (std::vector<std::string> { "", "2.", "2A.", "3." }));
     EXPECT_EQ(pages.block_page[5], 3u);
 
-    auto unlocked = paginate_ignoring_lock(*script.document());
+    auto unlocked = paginate_ignoring_lock(script.document());
     EXPECT_EQ(labels(unlocked), (std::vector<std::string> { "", "2.", "3.", "4." }));
     EXPECT_EQ(unlocked.block_page[5], 2u) << "without the lock the third heading rises to the added page";
 }
@@ -68,7 +68,7 @@ TEST(LockedPages, a_page_whose_blocks_are_gone_lends_its_number_to_the_next)
     document->blocks.erase(document->blocks.begin() + 8);
     document->page_lock = lock({ locked("1", "b1"), locked("2", "b3"), locked("3", "b5"), locked("4", "b7"),
         locked("5", "gone"), locked("6", "b10") });
-    EXPECT_EQ(labels(paginate(*document)), (std::vector<std::string> { "", "2.", "3.", "4.", "5-6." }));
+    EXPECT_EQ(labels(paginate(document)), (std::vector<std::string> { "", "2.", "3.", "4.", "5-6." }));
 }
 
 TEST(LockedPages, a_continued_page_keeps_its_number_where_its_block_goes_on)
@@ -78,7 +78,7 @@ TEST(LockedPages, a_continued_page_keeps_its_number_where_its_block_goes_on)
         Script script;
         script.heading("INT. HALL - DAY").action(sentences_text(sentences, 6, 9));
         script.lock(lock({ locked("1", "b1"), locked("2", "b2", true) }));
-        return paginate(*script.document());
+        return paginate(script.document());
     };
     EXPECT_EQ(labels(locked_script(60)), (std::vector<std::string> { "", "2." }));
     auto longer = locked_script(120);
@@ -92,7 +92,7 @@ TEST(LockedPages, text_before_a_boundary_never_flows_past_it)
     Script script;
     script.heading("INT. ONE - DAY").action("Short.").heading("INT. TWO - DAY").action("Also short.");
     script.lock(lock({ locked("1", "b1"), locked("2", "b3") }));
-    auto pages = paginate(*script.document());
+    auto pages = paginate(script.document());
     EXPECT_EQ(labels(pages), (std::vector<std::string> { "", "2." }));
     EXPECT_EQ(pages.block_page[2], 1u);
 }
