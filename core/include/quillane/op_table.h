@@ -102,5 +102,6 @@ private:
 void add_app_ops(OpTable&);
 void add_script_ops(OpTable&);
 void add_layout_ops(OpTable&);
+void add_project_ops(OpTable&);
 
 }
