@@ -6,6 +6,7 @@ namespace quillane::cli {
 
 int run_version(std::span<char const* const> args);
 int run_convert(std::span<char const* const> args);
+int run_paginate(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -13,6 +14,8 @@ std::span<Command const> commands()
         Command { "version", "version", "print the version of the program and its core", run_version },
         Command { "convert", "convert IN.quillane OUT.json|OUT.quillane",
             "read a project file and write its script as JSON or the clean project file", run_convert },
+        Command { "paginate", "paginate IN.quillane|IN.json [--json]",
+            "lay a script out in pages: the page count and numbers, or the pages as JSON", run_paginate },
     };
     return table;
 }

@@ -45,6 +45,7 @@ Door::Door(Environment& environment)
     add_app_ops(m_ops);
     add_script_ops(m_ops);
     add_headings_ops(m_ops);
+    add_layout_ops(m_ops);
     add_project_ops(m_ops);
     add_revisions_ops(m_ops);
 }

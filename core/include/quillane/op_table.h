@@ -102,6 +102,7 @@ private:
 void add_app_ops(OpTable&);
 void add_script_ops(OpTable&);
 void add_headings_ops(OpTable&);
+void add_layout_ops(OpTable&);
 void add_project_ops(OpTable&);
 void add_revisions_ops(OpTable&);
 
