@@ -43,6 +43,7 @@ Door::Door(Environment& environment)
     : m_workspace(environment)
 {
     add_app_ops(m_ops);
+    add_project_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

@@ -1,0 +1,37 @@
+#include "white_space.h"
+
+#include <quillane/project/file_names.h>
+
+namespace quillane::project {
+
+namespace {
+
+constexpr std::size_t max_name_length = 100;
+
+bool is_name_character(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_'
+        || c == '-';
+}
+
+}
+
+std::string project_name(std::string_view title)
+{
+    // Every run of other characters and of blanks alike becomes one blank, which also collapses the
+    // white space: after the replacement a blank is the only white space left.
+    std::string name;
+    for (char c : title) {
+        bool kept = is_name_character(c) && c != ' ';
+        if (kept)
+            name += c;
+        else if (!name.empty() && name.back() != ' ')
+            name += ' ';
+    }
+    // The name is ASCII now, so bytes are characters.
+    std::string_view cut = trim_white_space(name);
+    cut = trim_white_space(cut.substr(0, max_name_length));
+    return cut.empty() ? std::string("Untitled") : std::string(cut);
+}
+
+}

@@ -1,0 +1,105 @@
+#include <quillane/op_table.h>
+#include <quillane/project/document_reader.h>
+#include <quillane/project/file_names.h>
+#include <quillane/project/project.h>
+#include <quillane/script/document_json.h>
+#include <quillane/workspace/workspace.h>
+
+namespace quillane {
+
+namespace {
+
+using text::OrderedJson;
+
+// Door arguments arrive as plain JSON; the readers take the ordered kind the files use.
+OrderedJson ordered(Json const& value)
+{
+    return OrderedJson(value);
+}
+
+Json parts_json(project::Project const& project)
+{
+    Json parts = Json::object();
+    parts["document"] = Json(script::document_to_json(*project.document));
+    parts["previs"] = Json(project::previs_json(project.previs));
+    parts["production"] = Json(project.production);
+    parts["budget"] = Json(project.budget);
+    if (project.later)
+        parts["later"] = Json(project::later_list_json(*project.later));
+    return parts;
+}
+
+Reply read_project(Workspace&, Args const& args)
+{
+    auto const& file_name = args.text("fileName");
+    auto read = project::read_project(args.text("text"));
+    if (!read)
+        return Reply::error(project::could_not_open(file_name, read.error()));
+    return Reply::ok(parts_json(read.value()));
+}
+
+// Opening a project file: its document replaces the current one, and the caller takes the other
+// parts. A refused file changes nothing.
+Reply open_project(Workspace& workspace, Args const& args)
+{
+    auto const& file_name = args.text("fileName");
+    auto read = project::read_project(args.text("text"));
+    if (!read)
+        return Reply::error(project::could_not_open(file_name, read.error()));
+    workspace.set_document(read.value().document);
+    Json parts = parts_json(read.value());
+    parts["version"] = workspace.document_version();
+    return Reply::ok(std::move(parts));
+}
+
+// The current document with the other parts the caller holds, each checked by its reader first;
+// a part left out is written as its empty record.
+Reply write_project(Workspace& workspace, Args const& args)
+{
+    project::Project project;
+    project.document = workspace.document();
+    if (args.has("previs")) {
+        auto previs = project::read_previs(ordered(args.object("previs")));
+        if (!previs)
+            return Reply::error(previs.error());
+        project.previs = previs.take();
+    }
+    project.production = args.has("production") ? ordered(args.object("production")) : project::empty_production_record();
+    project.budget = args.has("budget") ? ordered(args.object("budget")) : project::empty_budget_record();
+    if (args.has("later")) {
+        auto later = project::read_later_list(ordered(args.array("later")));
+        if (!later)
+            return Reply::error(later.error());
+        project.later = later.take();
+    }
+    return Reply::ok(project::project_text(project));
+}
+
+Reply open_document(Workspace& workspace, Args const& args)
+{
+    auto read = project::read_document_text(args.text("text"));
+    if (!read)
+        return Reply::error(read.error());
+    workspace.set_document(read.take());
+    Json out = Json::object();
+    out["document"] = Json(script::document_to_json(*workspace.document()));
+    out["version"] = workspace.document_version();
+    return Reply::ok(std::move(out));
+}
+
+}
+
+void add_project_ops(OpTable& ops)
+{
+    ops.add("project.read", read_project);
+    ops.add("project.open", open_project);
+    ops.add("project.write", write_project);
+    ops.add("document.open", open_document);
+    ops.add("project.name", [](Workspace&, Args const& args) { return Reply::ok(project::project_name(args.text("title"))); });
+    ops.add("project.downloadName", [](Workspace&, Args const& args) {
+        auto fallback = args.optional_text("fallback");
+        return Reply::ok(project::download_name(args.text("title"), fallback ? *fallback : "script"));
+    });
+}
+
+}

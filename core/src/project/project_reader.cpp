@@ -1,0 +1,95 @@
+#include <quillane/project/document_reader.h>
+#include <quillane/project/limits.h>
+#include <quillane/project/messages.h>
+#include <quillane/project/project.h>
+
+namespace quillane::project {
+
+namespace {
+
+using text::OrderedJson;
+using Result = ReadResult<Project, ProjectReadError>;
+
+Result refused(std::string_view reason)
+{
+    return Result::failure({ ProjectReadError::Kind::Refused, std::string(reason) });
+}
+
+// FIXME: the production reader rebuilds every record; until it lands an object is kept as it came
+// and anything else reads as the empty record, as that reader does.
+OrderedJson kept_production(OrderedJson const& value)
+{
+    return value.is_object() ? value : empty_production_record();
+}
+
+// FIXME: the same for the budget reader.
+OrderedJson kept_budget(OrderedJson const& value)
+{
+    return value.is_object() ? value : empty_budget_record();
+}
+
+}
+
+OrderedJson empty_production_record()
+{
+    OrderedJson record = OrderedJson::object();
+    for (char const* collection : { "tags", "elements", "sceneBreakdowns", "contacts", "locations", "schedules",
+             "callSheets", "shots", "editNotes", "vfxShots", "musicCues", "deliverables" })
+        record[collection] = OrderedJson::array();
+    return record;
+}
+
+OrderedJson empty_budget_record()
+{
+    OrderedJson record = OrderedJson::object();
+    record["currency"] = "USD";
+    record["contingencyPct"] = 10;
+    record["lines"] = OrderedJson::array();
+    return record;
+}
+
+ReadResult<Project, ProjectReadError> read_project(std::string_view text)
+{
+    if (text.size() > max_file_bytes)
+        return refused(messages::file_too_large);
+    auto value = text::parse_json(text);
+    if (!value)
+        return Result::failure({ ProjectReadError::Kind::Unreadable, {} });
+    auto app = value->is_object() ? value->find("app") : value->end();
+    if (app == value->end() || *app != "quillane")
+        return refused(messages::not_a_project);
+
+    auto part = [&](char const* key) -> OrderedJson const* {
+        auto found = value->find(key);
+        return found == value->end() ? nullptr : &*found;
+    };
+    Project project;
+    auto document = read_document(part("document") ? *part("document") : OrderedJson());
+    if (!document)
+        return refused(document.error());
+    project.document = document.take();
+    if (auto const* previs = part("previs")) {
+        auto read = read_previs(*previs);
+        if (!read)
+            return refused(read.error());
+        project.previs = read.take();
+    }
+    project.production = part("production") ? kept_production(*part("production")) : empty_production_record();
+    project.budget = part("budget") ? kept_budget(*part("budget")) : empty_budget_record();
+    if (auto const* later = part("later")) {
+        auto read = read_later_list(*later);
+        if (!read)
+            return refused(read.error());
+        project.later = read.take();
+    }
+    return project;
+}
+
+std::string could_not_open(std::string_view file_name, ProjectReadError const& error)
+{
+    if (error.kind == ProjectReadError::Kind::Unreadable)
+        return messages::could_not_open_unreadable(file_name);
+    return messages::could_not_open(file_name, error.reason);
+}
+
+}
