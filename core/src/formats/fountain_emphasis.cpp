@@ -236,6 +236,8 @@ void append_wrapped(std::string& out, std::string_view piece, std::uint8_t mask)
 
 EmphasisText parse_emphasis(std::string_view text, std::size_t max_runs)
 {
+    if (auto repaired = fountain_syntax::repaired_utf8(text))
+        return parse_emphasis(*repaired, max_runs);
     if (text.find_first_of("*_") == std::string_view::npos)
         return { unescape_backslashes(text), {} };
 

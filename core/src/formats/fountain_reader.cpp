@@ -18,8 +18,8 @@ using script::Block;
 using script::BlockType;
 
 // One line feed for every line end, and the boneyard (/* … */) cut out before anything is read. A
-// "/*" that never closes stays as text, and so does everything after it. Nothing when the text needs
-// neither, so that a large file is not copied for nothing.
+// "/*" that never closes stays as text, and so does everything after it. Bytes that are not UTF-8
+// become U+FFFD. Nothing when the text needs none of this, so that a large file is not copied.
 std::optional<std::string> prepare(std::string_view input)
 {
     std::optional<std::string> converted;
@@ -51,10 +51,15 @@ std::optional<std::string> prepare(std::string_view input)
         kept.append(text, from, open - from);
         from = close + 2;
     }
-    if (from == 0)
-        return converted;
-    kept.append(text, from);
-    return kept;
+    if (from > 0) {
+        kept.append(text, from);
+        converted = std::move(kept);
+    }
+    // Last, since cutting out a boneyard may join stray bytes into a character.
+    text = converted ? std::string_view(*converted) : input;
+    if (auto repaired = repaired_utf8(text))
+        return repaired;
+    return converted;
 }
 
 // Walks the lines of a text without keeping a list of them: a file of line feeds alone would make a

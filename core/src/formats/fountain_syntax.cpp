@@ -42,6 +42,30 @@ bool is_scene_number_character(char c)
 
 }
 
+std::optional<std::string> repaired_utf8(std::string_view text)
+{
+    std::optional<std::string> repaired;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        text::CodePoint cp = text::decode_utf8(text, i);
+        if (!cp.valid) {
+            if (!repaired)
+                repaired.emplace().reserve(text.size() + 16);
+            repaired->append(text, copied, i - copied);
+            text::append_utf8(*repaired, U'\uFFFD');
+            copied = i + cp.byte_length;
+        }
+        i += cp.byte_length;
+    }
+    if (repaired)
+        repaired->append(text, copied);
+    return repaired;
+}
+
 bool is_blank(std::string_view line)
 {
     return line.empty() || text::skip_white_space(line, 0) == line.size();

@@ -68,6 +68,8 @@ TEST(FountainEmphasisTest, unpaired_marks_and_escapes_stay_as_characters)
         { "C:\\path\\", "C:\\path\\" },
         { "\\\\\\", "\\\\" },
         { "*x\\y*", "x\\y {i0-3}" },
+        // Marks cut out of broken UTF-8 never join stray bytes into a character.
+        { "\xE3*x*\x81\x82", "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD {i1-2}" },
     };
     for (auto const& row : rows) {
         SCOPED_TRACE(row.marked);

@@ -71,6 +71,9 @@ TEST_F(FountainReaderTest, line_ends_and_boneyard_are_settled_before_anything_el
         { "a /* x */ b /* y", { "!a  b /* y" } },
         { "Keep /* open\n\nLater.", { "!Keep /* open", "!Later." } },
         { "/*/ still open", { "!/*/ still open" } },
+        // Bytes that are not UTF-8 read as U+FFFD, after the boneyard, whose removal may join them.
+        { "\xE3/* x */\x81\x82 go", { "!\xE3\x81\x82 go" } },
+        { "go \xE3\x81 *now*", { "!go \xEF\xBF\xBD\xEF\xBF\xBD now {i6-9}" } },
     });
     auto titled = read("Title: Night /* working title */\n\nGo.");
     EXPECT_EQ(titled->title_page.title, "Night");

@@ -2,11 +2,17 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // What a line of Fountain text means. The reader classifies lines with these tests and the writer
 // uses the same ones to know when a line needs a forcing mark, so that what is written reads back.
 namespace quillane::formats::fountain_syntax {
+
+/// The text with every byte that does not belong to valid UTF-8 replaced by U+FFFD, as the UTF-16
+/// helpers count it; nothing when the text is valid already. Cutting marks out of broken text could
+/// otherwise join stray bytes into a character and shift every offset after it.
+std::optional<std::string> repaired_utf8(std::string_view text);
 
 /// Nothing but white space.
 bool is_blank(std::string_view line);
