@@ -43,6 +43,8 @@ Door::Door(Environment& environment)
     : m_workspace(environment)
 {
     add_app_ops(m_ops);
+    add_script_ops(m_ops);
+    add_headings_ops(m_ops);
     add_project_ops(m_ops);
     add_fountain_ops(m_ops);
 }

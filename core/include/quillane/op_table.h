@@ -100,6 +100,8 @@ private:
 
 /// Each area adds its operations here; the door calls them all once.
 void add_app_ops(OpTable&);
+void add_script_ops(OpTable&);
+void add_headings_ops(OpTable&);
 void add_project_ops(OpTable&);
 void add_fountain_ops(OpTable&);
 

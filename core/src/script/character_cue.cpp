@@ -1,7 +1,8 @@
 #include <quillane/script/character_cue.h>
 #include <quillane/text/code_point.h>
 #include <quillane/text/letter_case.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/white_space_runs.h>
+#include <quillane/text/whitespace.h>
 
 namespace quillane::script {
 
@@ -42,7 +43,7 @@ CueLine parse_cue(std::string_view line)
 {
     // An imported cue may come indented; a group that opens the cue is part of the name, wherever the
     // indent puts it.
-    std::string_view cue = text::trim(line);
+    std::string cue(text::trim(line));
     std::size_t open = cue.find('(');
     if (open == std::string_view::npos || open == 0)
         return { std::string(cue), std::nullopt };
@@ -57,7 +58,7 @@ CueLine parse_cue(std::string_view line)
         // No later group can close either, so the scan ends here.
         if (close == std::string_view::npos)
             break;
-        std::string_view part = text::trim(cue.substr(open + 1, close - open - 1));
+        std::string part(text::trim(cue.substr(open + 1, close - open - 1)));
         if (!part.empty() && !is_continuation_mark(part)) {
             if (!extension.empty())
                 extension += extension_joint;

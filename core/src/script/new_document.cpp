@@ -1,4 +1,5 @@
 #include <quillane/script/new_document.h>
+#include <quillane/script/script_format.h>
 
 namespace quillane::script {
 
@@ -41,9 +42,10 @@ DocumentPtr new_spot_document(IdMaker& ids, SpotInfo spot, std::optional<Blocks>
 
 DocumentPtr blank_document(IdMaker& ids, FormatId format)
 {
+    FormatKind kind = script_format(format).kind;
     if (format == FormatId::Commercial)
         return new_spot_document(ids, SpotInfo { .length = 30 });
-    BlockType first = format == FormatId::Novel ? BlockType::ChapterHeading : BlockType::SceneHeading;
+    BlockType first = kind == FormatKind::Prose ? BlockType::ChapterHeading : BlockType::SceneHeading;
     return new_document(ids, format, { std::make_shared<Block const>(new_block(ids, first)) });
 }
 

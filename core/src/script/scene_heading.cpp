@@ -1,7 +1,9 @@
 #include <quillane/script/scene_heading.h>
+#include <quillane/text/character_class.h>
 #include <quillane/text/code_point.h>
 #include <quillane/text/letter_case.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/white_space_runs.h>
+#include <quillane/text/whitespace.h>
 
 namespace quillane::script {
 
@@ -12,7 +14,7 @@ namespace {
 
 bool white_space_at(std::string_view text, std::size_t byte_offset)
 {
-    return byte_offset < text.size() && text::is_white_space(text::decode_utf8(text, byte_offset).value);
+    return byte_offset < text.size() && text::is_white_space_character(text::decode_utf8(text, byte_offset).value);
 }
 
 // Where a separator (white space, one or two hyphens, white space) that starts with the white space
@@ -30,6 +32,21 @@ std::optional<std::size_t> separator_end(std::string_view text, std::size_t run_
             return std::nullopt;
     }
     return text::skip_white_space(text, after_hyphens);
+}
+
+// Where `prefix` (capitals) ends when the text starts with it in any case; nothing otherwise.
+std::optional<std::size_t> prefix_end(std::string_view text, std::string_view prefix)
+{
+    std::size_t i = 0;
+    for (char wanted : prefix) {
+        if (i >= text.size())
+            return std::nullopt;
+        text::CodePoint cp = text::decode_utf8(text, i);
+        if (text::simple_upper(cp.value) != static_cast<char32_t>(wanted))
+            return std::nullopt;
+        i += cp.byte_length;
+    }
+    return i;
 }
 
 bool starts_with(std::string_view text, std::string_view prefix)
@@ -90,41 +107,41 @@ Setting heading_setting(std::string_view text)
 
 std::optional<std::string> heading_location(std::string_view text)
 {
-    std::string upper = text::to_upper(text);
-    std::string_view heading = upper;
+    // Case matters only for the prefix and the answer, so the scan runs on the text as written.
     std::optional<std::size_t> after_prefix;
     for (std::string_view prefix : location_prefixes) {
-        if (starts_with(heading, prefix) && white_space_at(heading, prefix.size())) {
-            after_prefix = prefix.size();
+        auto end = prefix_end(text, prefix);
+        if (end && white_space_at(text, *end)) {
+            after_prefix = end;
             break;
         }
     }
     if (!after_prefix)
         return std::nullopt;
-    std::size_t start = text::skip_white_space(heading, *after_prefix);
-    if (start == heading.size())
+    std::size_t start = text::skip_white_space(text, *after_prefix);
+    if (start == text.size())
         return std::nullopt;
 
     // The location is as short as it can be: it ends at the first separator after its first character.
-    std::size_t end = heading.size();
-    std::size_t i = start + text::decode_utf8(heading, start).byte_length;
-    while (i < heading.size()) {
-        text::CodePoint cp = text::decode_utf8(heading, i);
-        if (!text::is_white_space(cp.value)) {
+    std::size_t end = text.size();
+    std::size_t i = start + text::decode_utf8(text, start).byte_length;
+    while (i < text.size()) {
+        text::CodePoint cp = text::decode_utf8(text, i);
+        if (!text::is_white_space_character(cp.value)) {
             i += cp.byte_length;
             continue;
         }
-        std::size_t run_end = text::skip_white_space(heading, i);
-        if (separator_end(heading, i, run_end)) {
+        std::size_t run_end = text::skip_white_space(text, i);
+        if (separator_end(text, i, run_end)) {
             end = i;
             break;
         }
         i = run_end;
     }
-    std::string_view location = text::trim(heading.substr(start, end - start));
+    std::string location = text::to_upper(text::trim(text.substr(start, end - start)));
     if (location.empty())
         return std::nullopt;
-    return std::string(location);
+    return location;
 }
 
 std::optional<std::string> heading_time_of_day(std::string_view text)
@@ -133,7 +150,7 @@ std::optional<std::string> heading_time_of_day(std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         text::CodePoint cp = text::decode_utf8(text, i);
-        if (!text::is_white_space(cp.value)) {
+        if (!text::is_white_space_character(cp.value)) {
             i += cp.byte_length;
             continue;
         }
@@ -147,7 +164,7 @@ std::optional<std::string> heading_time_of_day(std::string_view text)
     }
     if (!last_piece_start)
         return std::nullopt;
-    std::string_view time = text::trim(text.substr(*last_piece_start));
+    std::string time(text::trim(text.substr(*last_piece_start)));
     if (time.empty())
         return std::nullopt;
     return text::to_upper(time);

@@ -1,244 +1,118 @@
-#include <quillane/text/code_point.h>
 #include <quillane/text/letter_case.h>
+#include <quillane/text/utf16.h>
 
 namespace quillane::text {
 
 namespace {
 
-struct Range {
-    char32_t first;
-    char32_t last;
-};
-
-bool in(char32_t value, char32_t first, char32_t last)
+bool in(char16_t unit, char16_t first, char16_t last)
 {
-    return value >= first && value <= last;
+    return unit >= first && unit <= last;
 }
 
-bool is_odd(char32_t value)
+bool even(char16_t unit)
 {
-    return value & 1;
+    return unit % 2 == 0;
 }
 
-// Blocks where capitals and small letters alternate; `upper_is_even` says which comes first.
-struct AlternatingBlock {
-    char32_t first;
-    char32_t last;
-    bool upper_is_even;
-};
-
-constexpr AlternatingBlock alternating_blocks[] = {
-    { 0x0100, 0x012F, true },
-    { 0x0132, 0x0137, true },
-    { 0x0139, 0x0148, false },
-    { 0x014A, 0x0177, true },
-    { 0x0179, 0x017E, false },
-    { 0x01CD, 0x01DC, false },
-    { 0x01DE, 0x01EF, true },
-    { 0x01F8, 0x021F, true },
-    { 0x0222, 0x0233, true },
-    { 0x0460, 0x0481, true },
-    { 0x048A, 0x04BF, true },
-    { 0x04C1, 0x04CE, false },
-    { 0x04D0, 0x052F, true },
-    { 0x1E00, 0x1E95, true },
-    { 0x1EA0, 0x1EFF, true },
-};
-
-// Letters of scripts without case, and uncased letters of cased scripts.
-constexpr Range caseless_letters[] = {
-    { 0x00AA, 0x00AA }, { 0x00BA, 0x00BA }, { 0x00DF, 0x00DF }, { 0x0138, 0x0138 }, { 0x0149, 0x0149 },
-    { 0x0180, 0x024F }, { 0x0250, 0x02AF }, { 0x0370, 0x0373 }, { 0x037B, 0x037D }, { 0x0390, 0x0390 },
-    { 0x03B0, 0x03B0 }, { 0x03CF, 0x03FF }, { 0x0587, 0x0587 }, { 0x05D0, 0x05EA }, { 0x0620, 0x064A },
-    { 0x0671, 0x06D3 }, { 0x0904, 0x0939 }, { 0x0958, 0x0961 }, { 0x0972, 0x097F }, { 0x0E01, 0x0E30 },
-    { 0x0E40, 0x0E46 }, { 0x10A0, 0x10FF }, { 0x1100, 0x11FF }, { 0x1E96, 0x1E9F }, { 0x1F00, 0x1FBC },
-    { 0x1FC2, 0x1FCC }, { 0x1FD0, 0x1FDB }, { 0x1FE0, 0x1FEC }, { 0x1FF2, 0x1FFC }, { 0x3041, 0x3096 },
-    { 0x30A1, 0x30FA }, { 0x3400, 0x4DBF }, { 0x4E00, 0x9FFF }, { 0xAC00, 0xD7A3 }, { 0xF900, 0xFAFF },
-    { 0xFB00, 0xFB06 }, { 0xFF66, 0xFF9D }, { 0x20000, 0x2FA1F },
-};
-
-constexpr Range digits[] = {
-    { '0', '9' }, { 0x00B2, 0x00B3 }, { 0x00B9, 0x00B9 }, { 0x00BC, 0x00BE }, { 0x0660, 0x0669 },
-    { 0x06F0, 0x06F9 }, { 0x0966, 0x096F }, { 0xFF10, 0xFF19 },
-};
-
-// The capitals that are more than one character, as the web's toUpperCase writes them.
-std::string_view longer_capital(char32_t c)
+// Ranges where capital and small letters alternate, the capital first.
+bool alternating_capital(char16_t unit)
 {
-    switch (c) {
-    case 0xDF:
-        return "SS";
-    case 0x149:
-        return "\xCA\xBCN";
-    case 0xFB00:
-        return "FF";
-    case 0xFB01:
-        return "FI";
-    case 0xFB02:
-        return "FL";
-    case 0xFB03:
-        return "FFI";
-    case 0xFB04:
-        return "FFL";
-    case 0xFB05:
-    case 0xFB06:
-        return "ST";
-    default:
-        return {};
-    }
+    return (in(unit, 0x0100, 0x0137) && even(unit)) || (in(unit, 0x0139, 0x0148) && !even(unit))
+        || (in(unit, 0x014A, 0x0177) && even(unit)) || (in(unit, 0x0179, 0x017E) && !even(unit))
+        || (in(unit, 0x0460, 0x0481) && even(unit)) || (in(unit, 0x048A, 0x04BF) && even(unit))
+        || (in(unit, 0x1E00, 0x1E95) && even(unit)) || (in(unit, 0x1EA0, 0x1EFF) && even(unit));
+}
+
+bool alternating_small(char16_t unit)
+{
+    return unit > 0 && alternating_capital(static_cast<char16_t>(unit - 1));
+}
+
+void lower(std::u16string& out, char16_t unit)
+{
+    if (in(unit, u'A', u'Z') || (in(unit, 0x00C0, 0x00DE) && unit != 0x00D7) || in(unit, 0x0391, 0x03A1)
+        || in(unit, 0x03A3, 0x03AB) || in(unit, 0x0410, 0x042F) || in(unit, 0xFF21, 0xFF3A))
+        out += static_cast<char16_t>(unit + 32);
+    else if (in(unit, 0x0400, 0x040F))
+        out += static_cast<char16_t>(unit + 80);
+    else if (in(unit, 0x0531, 0x0556))
+        out += static_cast<char16_t>(unit + 48);
+    else if (alternating_capital(unit))
+        out += static_cast<char16_t>(unit + 1);
+    else if (unit == 0x0130)
+        out += u"i\u0307";
+    else if (unit == 0x0178)
+        out += char16_t { 0x00FF };
+    else if (unit == 0x0386)
+        out += char16_t { 0x03AC };
+    else if (in(unit, 0x0388, 0x038A))
+        out += static_cast<char16_t>(unit + 37);
+    else if (unit == 0x038C)
+        out += char16_t { 0x03CC };
+    else if (in(unit, 0x038E, 0x038F))
+        out += static_cast<char16_t>(unit + 63);
+    else if (unit == 0x1E9E)
+        out += char16_t { 0x00DF };
+    else
+        out += unit;
+}
+
+void upper(std::u16string& out, char16_t unit)
+{
+    if (in(unit, u'a', u'z') || (in(unit, 0x00E0, 0x00FE) && unit != 0x00F7) || in(unit, 0x03B1, 0x03C1)
+        || in(unit, 0x03C3, 0x03CB) || in(unit, 0x0430, 0x044F) || in(unit, 0xFF41, 0xFF5A))
+        out += static_cast<char16_t>(unit - 32);
+    else if (in(unit, 0x0450, 0x045F))
+        out += static_cast<char16_t>(unit - 80);
+    else if (in(unit, 0x0561, 0x0586))
+        out += static_cast<char16_t>(unit - 48);
+    else if (alternating_small(unit))
+        out += static_cast<char16_t>(unit - 1);
+    else if (unit == 0x00DF)
+        out += u"SS";
+    else if (unit == 0x00FF)
+        out += char16_t { 0x0178 };
+    else if (unit == 0x00B5)
+        out += char16_t { 0x039C };
+    else if (unit == 0x0131)
+        out += u'I';
+    else if (unit == 0x017F)
+        out += u'S';
+    else if (unit == 0x03C2)
+        out += char16_t { 0x03A3 };
+    else if (unit == 0x03AC)
+        out += char16_t { 0x0386 };
+    else if (in(unit, 0x03AD, 0x03AF))
+        out += static_cast<char16_t>(unit - 37);
+    else if (unit == 0x03CC)
+        out += char16_t { 0x038C };
+    else if (in(unit, 0x03CD, 0x03CE))
+        out += static_cast<char16_t>(unit - 63);
+    else
+        out += unit;
+}
+
+template<typename Map>
+std::string map_case(std::string_view text, Map map)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t unit : to_utf16(text))
+        map(out, unit);
+    return to_utf8(out);
 }
 
 }
 
-char32_t upper_of(char32_t c)
+std::string to_lower(std::string_view text)
 {
-    if (c < 0x80)
-        return in(c, 'a', 'z') ? c - 32 : c;
-    if (c == 0xB5)
-        return 0x39C;
-    if (in(c, 0xE0, 0xFE) && c != 0xF7)
-        return c - 32;
-    if (c == 0xFF)
-        return 0x178;
-    if (c == 0x131)
-        return 'I';
-    if (c == 0x17F)
-        return 'S';
-    for (auto const& block : alternating_blocks) {
-        if (in(c, block.first, block.last))
-            return is_odd(c) == block.upper_is_even ? c - 1 : c;
-    }
-    if (c == 0x3AC)
-        return 0x386;
-    if (in(c, 0x3AD, 0x3AF))
-        return c - 37;
-    if (c == 0x3C2)
-        return 0x3A3;
-    if (in(c, 0x3B1, 0x3CB))
-        return c - 32;
-    if (c == 0x3CC)
-        return 0x38C;
-    if (in(c, 0x3CD, 0x3CE))
-        return c - 63;
-    if (in(c, 0x430, 0x44F))
-        return c - 32;
-    if (in(c, 0x450, 0x45F))
-        return c - 80;
-    if (c == 0x4CF)
-        return 0x4C0;
-    if (in(c, 0x561, 0x586))
-        return c - 48;
-    if (in(c, 0xFF41, 0xFF5A))
-        return c - 32;
-    return c;
+    return map_case(text, lower);
 }
 
-char32_t lower_of(char32_t c)
+std::string to_upper(std::string_view text)
 {
-    if (c < 0x80)
-        return in(c, 'A', 'Z') ? c + 32 : c;
-    if (in(c, 0xC0, 0xDE) && c != 0xD7)
-        return c + 32;
-    if (c == 0x178)
-        return 0xFF;
-    if (c == 0x130)
-        return 'i';
-    for (auto const& block : alternating_blocks) {
-        if (in(c, block.first, block.last))
-            return is_odd(c) == block.upper_is_even ? c : c + 1;
-    }
-    if (c == 0x386)
-        return 0x3AC;
-    if (in(c, 0x388, 0x38A))
-        return c + 37;
-    if (c == 0x38C)
-        return 0x3CC;
-    if (in(c, 0x38E, 0x38F))
-        return c + 63;
-    if (in(c, 0x391, 0x3AB) && c != 0x3A2)
-        return c + 32;
-    if (in(c, 0x400, 0x40F))
-        return c + 80;
-    if (in(c, 0x410, 0x42F))
-        return c + 32;
-    if (c == 0x4C0)
-        return 0x4CF;
-    if (in(c, 0x531, 0x556))
-        return c + 48;
-    if (c == 0x1E9E)
-        return 0xDF;
-    if (in(c, 0xFF21, 0xFF3A))
-        return c + 32;
-    return c;
-}
-
-std::string to_upper(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        CodePoint cp = decode_utf8(utf8, i);
-        // Bytes that are not UTF-8 pass through untouched rather than turning into U+FFFD.
-        if (!cp.valid)
-            out.append(utf8.substr(i, cp.byte_length));
-        else if (auto longer = longer_capital(cp.value); !longer.empty())
-            out += longer;
-        else
-            append_utf8(out, upper_of(cp.value));
-        i += cp.byte_length;
-    }
-    return out;
-}
-
-std::string to_lower(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    bool after_letter = false;
-    for (std::size_t i = 0; i < utf8.size();) {
-        CodePoint cp = decode_utf8(utf8, i);
-        std::size_t next = i + cp.byte_length;
-        if (!cp.valid) {
-            out.append(utf8.substr(i, cp.byte_length));
-        } else if (cp.value == 0x130) {
-            out += "i\xCC\x87";
-        } else if (cp.value == 0x3A3 && after_letter && (next == utf8.size() || !is_letter(decode_utf8(utf8, next).value))) {
-            // A capital sigma that ends a word becomes the final form.
-            append_utf8(out, 0x3C2);
-        } else {
-            append_utf8(out, lower_of(cp.value));
-        }
-        after_letter = cp.valid && is_letter(cp.value);
-        i = next;
-    }
-    return out;
-}
-
-bool is_letter(char32_t c)
-{
-    if (c < 0x80)
-        return in(c, 'a', 'z') || in(c, 'A', 'Z');
-    if (upper_of(c) != c || lower_of(c) != c)
-        return true;
-    for (auto const& range : caseless_letters) {
-        if (in(c, range.first, range.last))
-            return true;
-    }
-    return false;
-}
-
-bool is_digit(char32_t c)
-{
-    for (auto const& range : digits) {
-        if (in(c, range.first, range.last))
-            return true;
-    }
-    return false;
-}
-
-bool is_upper_case_letter(char32_t c)
-{
-    return lower_of(c) != c;
+    return map_case(text, upper);
 }
 
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The sentences of the script area that reach the user.
+namespace quillane::script::messages {
+
+inline std::string insert_target_missing(std::string_view block_id)
+{
+    return "insert: block " + std::string(block_id) + " not found";
+}
+
+inline std::string duplicate_block_id(std::string_view block_id)
+{
+    return "Two blocks would share the id " + std::string(block_id) + "; nothing was changed.";
+}
+
+inline std::string edit_unreadable(std::size_t number)
+{
+    return "Edit " + std::to_string(number) + " is not an update, a delete or an insert.";
+}
+
+inline std::string edit_field_bad(std::size_t number, std::string_view field)
+{
+    return "Edit " + std::to_string(number) + " has a bad " + std::string(field) + ".";
+}
+
+inline std::string unknown_format(std::string_view format)
+{
+    return "There is no script format called \"" + std::string(format) + "\".";
+}
+
+inline std::string unknown_template(std::string_view id)
+{
+    return "There is no script template called \"" + std::string(id) + "\".";
+}
+
+inline constexpr char const* bad_section_depth = "A section's depth is a whole number from 1 to 6.";
+
+inline constexpr char const* bad_beat_colour = "A beat's colour is one of sand, sage, sky, rose, lilac or stone.";
+
+inline constexpr char const* bad_style_runs = "Text styles are a list of runs, each with a start and an end.";
+
+}
