@@ -1,10 +1,9 @@
-#include "white_space.h"
-
 #include <quillane/project/document_reader.h>
 #include <quillane/project/limits.h>
 #include <quillane/project/messages.h>
 #include <quillane/text/date_text.h>
 #include <quillane/text/utf16.h>
+#include <quillane/text/whitespace.h>
 
 #include <algorithm>
 #include <array>
@@ -394,7 +393,7 @@ Failure read_dictionary(OrderedJson const* value, std::optional<std::vector<std:
         return std::nullopt;
     bool good = value->is_array() && value->size() <= script::document_limits::dictionary
         && std::all_of(value->begin(), value->end(), [](OrderedJson const& word) {
-               return is_text(&word, script::document_limits::dictionary_word) && !is_blank(string_of(word));
+               return is_text(&word, script::document_limits::dictionary_word) && !text::is_blank(string_of(word));
            });
     if (!good)
         return std::string(messages::dictionary_malformed);

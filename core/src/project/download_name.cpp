@@ -1,7 +1,6 @@
-#include "white_space.h"
-
 #include <quillane/project/file_names.h>
 #include <quillane/text/utf16.h>
+#include <quillane/text/whitespace.h>
 
 namespace quillane::project {
 
@@ -44,7 +43,8 @@ std::string download_name(std::string_view title, std::string_view fallback)
     }
     // Never cut between the halves of a surrogate pair: the web's slice would leave half a
     // character, which a file name can't hold.
-    std::string_view cut = text::cut_utf16(trim_white_space(name), max_download_name_length);
+    std::string trimmed = text::trim(name);
+    std::string_view cut = text::cut_utf16(trimmed, max_download_name_length);
     return cut.empty() ? std::string(fallback) : std::string(cut);
 }
 

@@ -1,6 +1,5 @@
-#include "white_space.h"
-
 #include <quillane/project/file_names.h>
+#include <quillane/text/whitespace.h>
 
 namespace quillane::project {
 
@@ -8,10 +7,9 @@ namespace {
 
 constexpr std::size_t max_name_length = 100;
 
-bool is_name_character(char c)
+bool is_letter_digit_underscore_or_hyphen(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_'
-        || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
 }
@@ -22,16 +20,14 @@ std::string project_name(std::string_view title)
     // white space: after the replacement a blank is the only white space left.
     std::string name;
     for (char c : title) {
-        bool kept = is_name_character(c) && c != ' ';
-        if (kept)
+        if (is_letter_digit_underscore_or_hyphen(c))
             name += c;
         else if (!name.empty() && name.back() != ' ')
             name += ' ';
     }
     // The name is ASCII now, so bytes are characters.
-    std::string_view cut = trim_white_space(name);
-    cut = trim_white_space(cut.substr(0, max_name_length));
-    return cut.empty() ? std::string("Untitled") : std::string(cut);
+    std::string cut = text::trim(text::trim(name).substr(0, max_name_length));
+    return cut.empty() ? std::string("Untitled") : cut;
 }
 
 }

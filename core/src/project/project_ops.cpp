@@ -1,6 +1,7 @@
 #include <quillane/op_table.h>
 #include <quillane/project/document_reader.h>
 #include <quillane/project/file_names.h>
+#include <quillane/project/limits.h>
 #include <quillane/project/project.h>
 #include <quillane/script/document_json.h>
 #include <quillane/workspace/workspace.h>
@@ -75,6 +76,19 @@ Reply write_project(Workspace& workspace, Args const& args)
     return Reply::ok(project::project_text(project));
 }
 
+// A stored part's text through its reader; text that isn't JSON is refused as the reader refuses
+// a value of the wrong shape.
+template<typename Read, typename ToJson>
+Reply read_part(Args const& args, Read read, ToJson to_json)
+{
+    auto const& text = args.text("text");
+    auto value = text.size() <= project::max_file_bytes ? text::parse_json(text) : std::nullopt;
+    auto part = read(value ? *value : OrderedJson());
+    if (!part)
+        return Reply::error(part.error());
+    return Reply::ok(Json(to_json(part.value())));
+}
+
 Reply open_document(Workspace& workspace, Args const& args)
 {
     auto read = project::read_document_text(args.text("text"));
@@ -94,6 +108,12 @@ void add_project_ops(OpTable& ops)
     ops.add("project.read", read_project);
     ops.add("project.open", open_project);
     ops.add("project.write", write_project);
+    ops.add("project.readPrevis", [](Workspace&, Args const& args) {
+        return read_part(args, project::read_previs, project::previs_json);
+    });
+    ops.add("project.readLaterList", [](Workspace&, Args const& args) {
+        return read_part(args, project::read_later_list, project::later_list_json);
+    });
     ops.add("document.open", open_document);
     ops.add("project.name", [](Workspace&, Args const& args) { return Reply::ok(project::project_name(args.text("title"))); });
     ops.add("project.downloadName", [](Workspace&, Args const& args) {

@@ -105,12 +105,9 @@ public:
     {
         Open& top = m_open.back();
         auto& entries = static_cast<ObjectEntries&>(top.value->get_ref<Object&>());
-        std::size_t index = find_key(top, entries, key);
-        if (index == entries.size()) {
-            if (!top.index.empty())
-                top.index.emplace(key, index);
+        std::size_t index = position_of(top, entries, key);
+        if (index == entries.size())
             entries.emplace_back(std::move(key), nullptr);
-        }
         m_slot = &entries[index].second;
         return true;
     }
@@ -126,7 +123,8 @@ private:
 
     static constexpr std::size_t linear_search_keys = 16;
 
-    static std::size_t find_key(Open& top, ObjectEntries const& entries, std::string const& key)
+    // Where the key already is, or the end when it is new (then it is recorded as going there).
+    static std::size_t position_of(Open& top, ObjectEntries const& entries, std::string const& key)
     {
         if (entries.size() < linear_search_keys) {
             for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -136,11 +134,11 @@ private:
             return entries.size();
         }
         if (top.index.empty()) {
+            top.index.reserve(entries.size() * 2);
             for (std::size_t i = 0; i < entries.size(); ++i)
                 top.index.emplace(entries[i].first, i);
         }
-        auto found = top.index.find(key);
-        return found == top.index.end() ? entries.size() : found->second;
+        return top.index.try_emplace(key, entries.size()).first->second;
     }
 
     template<typename Value>

@@ -17,7 +17,7 @@ std::string project_name(std::string_view title);
 /// control characters become blanks, at most 120 characters, `fallback` when nothing is left.
 ///
 /// **Example**
-///     download_name("Act 1/2: \"Dawn\"");  // "Act 1 2 Dawn"
+///     download_name("Lena's Night: Draft 2/3");  // "Lena's Night  Draft 2 3"
 std::string download_name(std::string_view title, std::string_view fallback = "script");
 
 }

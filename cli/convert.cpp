@@ -1,0 +1,74 @@
+#include "command.h"
+#include "replace_file.h"
+
+#include <quillane/project/limits.h>
+#include <quillane/project/project.h>
+#include <quillane/script/document_json.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace quillane::cli {
+
+namespace {
+
+bool ends_with(std::string_view text, std::string_view tail)
+{
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// At most one byte past the limit: enough for the reader to refuse a file that is too large
+// without holding all of it.
+std::optional<std::string> read_head(char const* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string bytes(project::max_file_bytes + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad())
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
+}
+
+// Reads a project file through the project readers and writes its script document as JSON
+// (OUT ending ".json") or the clean project file (OUT ending ".quillane").
+int run_convert(std::span<char const* const> args)
+{
+    if (args.size() != 2) {
+        std::fprintf(stderr, "Usage: quillane convert IN.quillane OUT.json|OUT.quillane\n");
+        return 2;
+    }
+    std::string_view in = args[0];
+    std::string_view out = args[1];
+    bool to_document = ends_with(out, ".json");
+    if (!ends_with(in, ".quillane") || !(to_document || ends_with(out, ".quillane"))) {
+        std::fprintf(stderr, "quillane convert reads a .quillane project file and writes .json or .quillane.\n");
+        return 2;
+    }
+    std::string file_name = std::filesystem::path(in).filename().string();
+    auto bytes = read_head(args[0]);
+    if (!bytes) {
+        std::fprintf(stderr, "quillane: could not read %s.\n", args[0]);
+        return 1;
+    }
+    auto project = project::read_project(*bytes);
+    if (!project) {
+        std::fprintf(stderr, "%s\n", project::could_not_open(file_name, project.error()).c_str());
+        return 1;
+    }
+    std::string text = to_document ? script::document_json_text(*project.value().document)
+                                   : project::project_text(project.value());
+    if (!replace_file(std::string(out), text)) {
+        std::fprintf(stderr, "quillane: could not write %s; nothing was changed.\n", args[1]);
+        return 1;
+    }
+    return 0;
+}
+
+}
