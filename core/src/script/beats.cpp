@@ -1,5 +1,6 @@
 #include <quillane/script/beats.h>
 #include <quillane/script/new_document.h>
+#include <quillane/script/scenes.h>
 #include <quillane/text/utf16.h>
 #include <quillane/text/whitespace.h>
 

@@ -44,7 +44,7 @@ DocumentPtr blank_document(IdMaker& ids, FormatId format)
 {
     FormatKind kind = script_format(format).kind;
     if (format == FormatId::Commercial)
-        return new_spot_document(ids, SpotInfo { .length = 30 });
+        return new_spot_document(ids, spot_of_length(30));
     BlockType first = kind == FormatKind::Prose ? BlockType::ChapterHeading : BlockType::SceneHeading;
     return new_document(ids, format, { std::make_shared<Block const>(new_block(ids, first)) });
 }

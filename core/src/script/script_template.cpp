@@ -144,7 +144,7 @@ DocumentPtr spot_30(IdMaker& ids)
 {
     Blocks rows { new_av_row(ids, "OPEN ON: ", {}, 5), new_av_row(ids, {}, {}, 15),
         new_av_row(ids, "PRODUCT SHOT. ", {}, 7), new_av_row(ids, "END CARD: logo and call to action.", "VO: ", 3) };
-    return new_spot_document(ids, SpotInfo { .length = 30 }, std::move(rows));
+    return new_spot_document(ids, spot_of_length(30), std::move(rows));
 }
 
 DocumentPtr novel(IdMaker& ids)

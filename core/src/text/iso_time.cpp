@@ -36,7 +36,7 @@ std::string iso_time(std::int64_t milliseconds)
     unsigned month = 0;
     unsigned day = 0;
     civil_from_days(days, year, month, day);
-    char out[40];
+    char out[64];
     std::snprintf(out, sizeof out, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<long long>(year), month,
         day, static_cast<long long>(in_day / 3'600'000), static_cast<long long>(in_day / 60'000 % 60),
         static_cast<long long>(in_day / 1'000 % 60), static_cast<long long>(in_day % 1'000));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <quillane/script/created.h>
 #include <quillane/script/document.h>
 #include <quillane/script/ids.h>
-#include <quillane/script/scenes.h>
 
 #include <optional>
 #include <string>

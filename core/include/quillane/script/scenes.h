@@ -1,5 +1,6 @@
 #pragma once
 
+#include <quillane/script/created.h>
 #include <quillane/script/document.h>
 #include <quillane/script/ids.h>
 
@@ -25,13 +26,6 @@ std::optional<BlockSpan> scene_span(Blocks const&, std::string_view block_id);
 /// the page breaks that close the document. Nothing changes when the ids are equal, either is
 /// unknown, or the target lies inside the span itself.
 DocumentPtr move_scene(DocumentPtr const&, std::string_view block_id, std::optional<std::string_view> target_id);
-
-/// A document with the id of what an operation made; the id is empty when nothing was made, and
-/// then the document is the input itself.
-struct Created {
-    DocumentPtr document;
-    std::string id;
-};
 
 /// Inserts a section (its text trimmed and cut to 200, "Act" at depth 1 or "Sequence" otherwise
 /// when empty) before the target, or at the end. An unknown target makes nothing.

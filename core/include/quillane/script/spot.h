@@ -20,6 +20,14 @@ struct SpotInfo {
     bool operator==(SpotInfo const&) const = default;
 };
 
+/// A spot of that many seconds with nothing else filled in.
+inline SpotInfo spot_of_length(double seconds)
+{
+    SpotInfo spot;
+    spot.length = seconds;
+    return spot;
+}
+
 namespace spot_limits {
 inline constexpr double max_length = 3'600;
 inline constexpr std::size_t field = 200;
