@@ -1,8 +1,9 @@
 #include <quillane/formats/fountain_emphasis.h>
 #include <quillane/formats/fountain_syntax.h>
+#include <quillane/script/styles.h>
 #include <quillane/text/code_point.h>
 #include <quillane/text/utf16.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/white_space_runs.h>
 
 #include <array>
 #include <cstdint>
@@ -12,9 +13,9 @@ namespace quillane::formats {
 
 namespace {
 
-constexpr std::uint8_t bold_bit = 1;
-constexpr std::uint8_t italic_bit = 2;
-constexpr std::uint8_t underline_bit = 4;
+using script::bold_bit;
+using script::italic_bit;
+using script::underline_bit;
 
 enum class Marker : std::uint8_t {
     Italic,
@@ -292,16 +293,10 @@ std::string write_emphasis(std::string_view text, script::StyleRuns const& style
         return out;
     }
 
+    // Walked by characters rather than through the styled pieces of the model, so that a run edge
+    // falling inside a surrogate pair never splits (and so changes) a character.
     std::size_t const length = text::utf16_length(text);
-    std::vector<std::uint8_t> mask(length, 0);
-    for (script::StyleRun const& run : styles) {
-        std::size_t start = run.start < length ? run.start : length;
-        std::size_t end = run.end < start ? start : (run.end < length ? run.end : length);
-        std::uint8_t bits = static_cast<std::uint8_t>((run.bold ? bold_bit : 0) | (run.italic ? italic_bit : 0)
-            | (run.underline ? underline_bit : 0));
-        for (std::size_t i = start; i < end; ++i)
-            mask[i] |= bits;
-    }
+    script::StyleMask const mask = script::style_mask(length, styles);
 
     std::size_t piece_start = 0;
     std::uint8_t piece_mask = length ? mask[0] : 0;

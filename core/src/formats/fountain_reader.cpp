@@ -3,7 +3,7 @@
 #include <quillane/formats/fountain_syntax.h>
 #include <quillane/script/character_cue.h>
 #include <quillane/script/new_document.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/white_space_runs.h>
 
 #include <optional>
 #include <string>
@@ -138,7 +138,7 @@ std::optional<TitlePageRead> read_title_page(std::string_view text)
     for (auto line = first; line && !is_blank(*line); line = lines.next()) {
         if (starts_with_white_space(*line))
             continue;
-        if (auto colon = title_key_colon(*line); colon && is_known_title_key(lower_ascii(text::trim(line->substr(0, *colon)))))
+        if (auto colon = title_key_colon(*line); colon && is_known_title_key(lower_ascii(trim(line->substr(0, *colon)))))
             known = true;
     }
     if (!known)
@@ -157,10 +157,10 @@ std::optional<TitlePageRead> read_title_page(std::string_view text)
         auto colon = starts_with_white_space(*line) ? std::nullopt : title_key_colon(*line);
         if (!colon) {
             if (current)
-                current->values.emplace_back(text::trim(*line));
+                current->values.emplace_back(trim(*line));
             continue;
         }
-        std::string key = lower_ascii(text::trim(line->substr(0, *colon)));
+        std::string key = lower_ascii(trim(line->substr(0, *colon)));
         current = nullptr;
         for (Entry& entry : entries) {
             if (entry.key == key)
@@ -174,7 +174,7 @@ std::optional<TitlePageRead> read_title_page(std::string_view text)
             current = &entries.back();
         }
         current->last_line = line_number;
-        std::string_view value = text::trim(line->substr(*colon + 1));
+        std::string_view value = trim(line->substr(*colon + 1));
         if (!value.empty())
             current->values.emplace_back(value);
     }
@@ -241,7 +241,7 @@ public:
 
     void read_line(std::string_view raw, bool previous_blank, bool next_blank)
     {
-        std::string_view content = text::trim(raw);
+        std::string_view content = trim(raw);
         if (content.empty()) {
             // Two blanks keep an empty line inside a speech; any other blank line ends the speech.
             if (m_dialogue_mode && raw == "  ") {
@@ -274,23 +274,23 @@ public:
             return;
         }
         if (content[0] == '=' && (content.size() == 1 || content[1] != '=')) {
-            add(BlockType::Synopsis, text::trim(content.substr(1)));
+            add(BlockType::Synopsis, trim(content.substr(1)));
             return;
         }
         if (starts_and_ends(content, "[[", "]]")) {
-            add(BlockType::Note, text::trim(content.substr(2, content.size() - 4)));
+            add(BlockType::Note, trim(content.substr(2, content.size() - 4)));
             return;
         }
         if (starts_and_ends(content, ">", "<")) {
-            add(BlockType::Centered, text::trim(content.substr(1, content.size() - 2)));
+            add(BlockType::Centered, trim(content.substr(1, content.size() - 2)));
             return;
         }
         if (content[0] == '>') {
-            add(BlockType::Transition, text::trim(content.substr(1)));
+            add(BlockType::Transition, trim(content.substr(1)));
             return;
         }
         if (content[0] == '~') {
-            add(BlockType::Lyric, text::trim(content.substr(1)));
+            add(BlockType::Lyric, trim(content.substr(1)));
             return;
         }
         if (content[0] == '!') {
@@ -363,7 +363,7 @@ private:
             number = std::string(trailing->number);
             content = content.substr(0, trailing->start);
         }
-        Block& heading = add(BlockType::SceneHeading, text::trim(content));
+        Block& heading = add(BlockType::SceneHeading, trim(content));
         heading.scene_number = std::move(number);
     }
 

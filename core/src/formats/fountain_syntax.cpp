@@ -1,7 +1,7 @@
 #include <quillane/formats/fountain_syntax.h>
 #include <quillane/text/code_point.h>
-#include <quillane/text/letter_case.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/character_class.h>
+#include <quillane/text/white_space_runs.h>
 
 #include <array>
 
@@ -76,7 +76,7 @@ std::string_view trim_end(std::string_view line)
     std::size_t end = line.size();
     while (end > 0) {
         std::size_t before = text::previous_code_point_offset(line, end);
-        if (!text::is_white_space(text::decode_utf8(line, before).value))
+        if (!text::is_white_space_character(text::decode_utf8(line, before).value))
             break;
         end = before;
     }
@@ -88,6 +88,11 @@ std::string_view trim_start(std::string_view line)
     return line.substr(text::skip_white_space(line, 0));
 }
 
+std::string_view trim(std::string_view line)
+{
+    return trim_end(trim_start(line));
+}
+
 bool starts_with_heading_prefix(std::string_view content)
 {
     // Any of the forms may match, each needing a period or white space right after it; the longer
@@ -96,7 +101,7 @@ bool starts_with_heading_prefix(std::string_view content)
     for (std::string_view prefix : prefixes) {
         if (!starts_with_ignoring_case(content, prefix) || content.size() == prefix.size())
             continue;
-        if (content[prefix.size()] == '.' || text::is_white_space(text::decode_utf8(content, prefix.size()).value))
+        if (content[prefix.size()] == '.' || text::is_white_space_character(text::decode_utf8(content, prefix.size()).value))
             return true;
     }
     return false;

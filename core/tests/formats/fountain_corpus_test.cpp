@@ -6,7 +6,7 @@
 #include <quillane/formats/fountain_writer.h>
 #include <quillane/text/letter_case.h>
 #include <quillane/text/utf16.h>
-#include <quillane/text/white_space.h>
+#include <quillane/text/whitespace.h>
 
 #include <gtest/gtest.h>
 

@@ -23,6 +23,9 @@ std::string_view trim_end(std::string_view line);
 /// The line without white space at its start.
 std::string_view trim_start(std::string_view line);
 
+/// The line without white space at either end (a view of it, where the text helpers copy).
+std::string_view trim(std::string_view line);
+
 /// INT, EXT, EST, I/E, INT/EXT or INT./EXT, in any case, followed by a period or white space.
 ///
 /// **Example**
