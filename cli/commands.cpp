@@ -12,8 +12,9 @@ std::span<Command const> commands()
 {
     static constexpr std::array table {
         Command { "version", "version", "print the version of the program and its core", run_version },
-        Command { "convert", "convert IN.quillane OUT.json|OUT.quillane",
-            "read a project file and write its script as JSON or the clean project file", run_convert },
+        Command { "convert", "convert IN.quillane|IN.fountain|IN.spmd OUT.json|OUT.quillane|OUT.fountain",
+            "read a project file or a Fountain script and write the script as JSON, a project file or Fountain",
+            run_convert },
         Command { "paginate", "paginate IN.quillane|IN.json [--json]",
             "lay a script out in pages: the page count and numbers, or the pages as JSON", run_paginate },
     };

@@ -1,4 +1,5 @@
 #include "command.h"
+#include "convert_fountain.h"
 #include "replace_file.h"
 
 #include <quillane/project/limits.h>
@@ -41,14 +42,16 @@ std::optional<std::string> read_head(char const* path)
 int run_convert(std::span<char const* const> args)
 {
     if (args.size() != 2) {
-        std::fprintf(stderr, "Usage: quillane convert IN.quillane OUT.json|OUT.quillane\n");
+        std::fprintf(stderr, "Usage: quillane convert IN.quillane|IN.fountain|IN.spmd OUT.json|OUT.quillane|OUT.fountain\n");
         return 2;
     }
     std::string_view in = args[0];
     std::string_view out = args[1];
+    if (converts_fountain(in, out))
+        return run_convert_fountain(in, out);
     bool to_document = ends_with(out, ".json");
     if (!ends_with(in, ".quillane") || !(to_document || ends_with(out, ".quillane"))) {
-        std::fprintf(stderr, "quillane convert reads a .quillane project file and writes .json or .quillane.\n");
+        std::fprintf(stderr, "quillane convert reads .quillane, .fountain or .spmd and writes .json, .quillane or .fountain.\n");
         return 2;
     }
     std::string file_name = std::filesystem::path(in).filename().string();

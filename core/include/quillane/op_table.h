@@ -105,5 +105,6 @@ void add_headings_ops(OpTable&);
 void add_layout_ops(OpTable&);
 void add_project_ops(OpTable&);
 void add_revisions_ops(OpTable&);
+void add_fountain_ops(OpTable&);
 
 }
