@@ -1,5 +1,5 @@
 # The two commands a newcomer needs are `make run` and `make test`; the rest are for working on it.
-.PHONY: run test setup build bench clean
+.PHONY: run test setup build bench fuzz clean
 
 run:
 	scripts/run
@@ -15,6 +15,9 @@ build: setup
 
 bench: build
 	build/bin/core_bench
+
+fuzz: setup
+	scripts/fuzz
 
 clean:
 	rm -rf build interface/dist interface/test-results
