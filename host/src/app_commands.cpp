@@ -1,5 +1,8 @@
 #include "app_commands.h"
 
+#include "project_store.h"
+#include "secrets.h"
+
 namespace quillane::host {
 
 namespace {
@@ -17,6 +20,8 @@ void add_host_commands(CommandTable& table, HostServices const& services)
     add_event_commands(table, services.events);
     add_opener_commands(table, services.context.rules, services.launch_url);
     add_process_commands(table, services.process);
+    add_store_commands(table, services.keychain);
+    add_secret_commands(table, services.keychain);
 }
 
 }

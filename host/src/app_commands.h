@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "command_table.h"
 #include "events.h"
+#include "keychain.h"
 #include "opener.h"
 #include "process.h"
 
@@ -14,6 +15,7 @@ struct HostServices {
     EventHub& events;
     UrlLauncher launch_url;
     ProcessControl process;
+    Keychain& keychain;
 };
 
 /// Every command the host offers the interface: one line per command group.

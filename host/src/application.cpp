@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "messages.h"
 #include "paths.h"
+#include "secret_service.h"
 #include "threads.h"
 #include "web_context.h"
 
@@ -95,7 +96,8 @@ int run_desktop(int argc, char** argv)
     CommandTable commands;
     EventHub events(context->window.label);
     events.make_current();
-    add_host_commands(commands, HostServices {*context, events, open_with_default_handler, process});
+    SecretServiceKeychain keychain(context->identity.app_identifier);
+    add_host_commands(commands, HostServices {*context, events, open_with_default_handler, process, keychain});
     Bridge bridge(commands, ipc_token);
 
     int status = 0;

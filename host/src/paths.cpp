@@ -27,6 +27,11 @@ std::filesystem::path app_data_dir()
     return xdg_dir("XDG_DATA_HOME", ".local/share") / std::string(app_identifier);
 }
 
+std::filesystem::path app_config_dir()
+{
+    return xdg_dir("XDG_CONFIG_HOME", ".config") / std::string(app_identifier);
+}
+
 std::filesystem::path app_cache_dir()
 {
     return xdg_dir("XDG_CACHE_HOME", ".cache") / std::string(app_identifier);

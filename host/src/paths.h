@@ -7,6 +7,9 @@ namespace quillane::host {
 /// The per-user data folder of the app: $XDG_DATA_HOME (or ~/.local/share) + "/com.quillane.desktop".
 std::filesystem::path app_data_dir();
 
+/// The per-user configuration folder of the app: $XDG_CONFIG_HOME (or ~/.config) + "/com.quillane.desktop".
+std::filesystem::path app_config_dir();
+
 /// The per-user cache folder of the app: $XDG_CACHE_HOME (or ~/.cache) + "/com.quillane.desktop".
 std::filesystem::path app_cache_dir();
 

@@ -51,7 +51,7 @@ HostWindow::HostWindow(std::filesystem::path storage, std::function<void(Command
         opened_urls.push_back(url);
         return true;
     };
-    add_host_commands(m_commands, HostServices {context, m_events, launcher, process});
+    add_host_commands(m_commands, HostServices {context, m_events, launcher, process, keychain});
     if (extra_commands)
         extra_commands(m_commands);
     m_events.make_current();

@@ -7,6 +7,7 @@
 #include "events.h"
 #include "glib_ptr.h"
 #include "main_window.h"
+#include "memory_keychain.h"
 
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,7 @@ public:
     std::vector<std::string> opened_urls;
     std::vector<int> exit_codes;
     int restarts = 0;
+    MemoryKeychain keychain;
 
 private:
     std::filesystem::path m_storage;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "answer.h"
+#include "command_table.h"
+#include "keychain.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+
+namespace quillane::host {
+
+inline constexpr std::size_t max_project_text_bytes = 64u << 20;
+inline constexpr std::uintmax_t max_project_file_bytes = (64u << 20) + 64;
+
+/// The magic at the start of an encrypted project file.
+inline constexpr std::string_view encrypted_file_magic {"QLENC1\n", 7};
+
+/// `projects` in the app's data folder; its `backups` folder holds the timed versions.
+std::filesystem::path projects_dir();
+
+/// The project text in a file, encrypted ("QLENC1\n", nonce, ciphertext, tag) or plain UTF-8; or a
+/// sentence. Shared with the reader of earlier versions.
+std::variant<std::string, std::string> read_project_file(Keychain&, std::filesystem::path const& file);
+
+/// The three project commands; every call reads the folder afresh.
+Answer list_projects();
+Answer load_project(Keychain&, std::string const& name);
+Answer save_project(Keychain&, std::string const& name, std::string const& contents);
+
+void add_store_commands(CommandTable&, Keychain&);
+
+}

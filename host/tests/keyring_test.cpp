@@ -1,0 +1,116 @@
+// Against a real Secret Service: run by host/tests/run inside a private session bus with an unlocked
+// gnome-keyring (QUILLANE_KEYRING_TESTS=1); skipped elsewhere.
+#include "support/store_fixture.h"
+
+#include "command_table.h"
+#include "file_key.h"
+#include "project_store.h"
+#include "secret_service.h"
+#include "secrets.h"
+
+#include <libsecret/secret.h>
+
+using namespace quillane::host;
+using namespace quillane::host::testing;
+
+namespace {
+
+class Keyring : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("QUILLANE_KEYRING_TESTS"))
+            GTEST_SKIP() << "needs the keyring session of host/tests/run";
+        StoreTest::SetUp();
+    }
+
+    Json call(std::string const& command, Json const& args)
+    {
+        auto prepared = commands().prepare(command, args);
+        Answer answer = std::get<PreparedCall>(prepared).run();
+        return answer.is_ok() ? answer.value() : Json("error: " + answer.error_message());
+    }
+
+    CommandTable& commands()
+    {
+        if (!m_table) {
+            m_table = std::make_unique<CommandTable>();
+            add_secret_commands(*m_table, store);
+            add_store_commands(*m_table, store);
+        }
+        return *m_table;
+    }
+
+    SecretServiceKeychain store {"com.quillane.desktop"};
+
+private:
+    std::unique_ptr<CommandTable> m_table;
+};
+
+// Locks the default collection, as the desktop does after a while or on suspend.
+void lock_default_collection()
+{
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_LOAD_COLLECTIONS, nullptr, &error);
+    ASSERT_TRUE(service) << (error ? error->message : "");
+    SecretCollection* collection = secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT,
+        SECRET_COLLECTION_NONE, nullptr, &error);
+    ASSERT_TRUE(collection) << (error ? error->message : "no default collection");
+    GList* objects = g_list_append(nullptr, collection);
+    EXPECT_GE(secret_service_lock_sync(service, objects, nullptr, nullptr, &error), 1);
+    g_list_free(objects);
+    g_object_unref(collection);
+    g_object_unref(service);
+}
+
+}
+
+TEST_F(Keyring, secrets_are_kept_replaced_and_deleted_in_the_keyring)
+{
+    EXPECT_EQ(call("secret_get", {{"key", "cowrite-pairing"}}), nullptr);
+    EXPECT_EQ(call("secret_delete", {{"key", "cowrite-pairing"}}), nullptr);
+    EXPECT_EQ(call("secret_set", {{"key", "cowrite-pairing"}, {"value", "{\"id\":\"dev-1\"}"}}), nullptr);
+    EXPECT_EQ(call("secret_set", {{"key", "cowrite-pairing"}, {"value", "{\"id\":\"dev-2\"}"}}), nullptr);
+    EXPECT_EQ(call("secret_get", {{"key", "cowrite-pairing"}}), "{\"id\":\"dev-2\"}");
+    // Another service's entry of the same account is not ours.
+    EXPECT_EQ(SecretServiceKeychain("org.example.other").read("cowrite-pairing").status, KeychainStatus::Missing);
+    std::string large(65536, 'q');
+    EXPECT_EQ(call("secret_set", {{"key", "share-links:d1"}, {"value", large}}), nullptr);
+    EXPECT_EQ(call("secret_get", {{"key", "share-links:d1"}}), large);
+    EXPECT_EQ(call("secret_delete", {{"key", "cowrite-pairing"}}), nullptr);
+    EXPECT_EQ(call("secret_get", {{"key", "cowrite-pairing"}}), nullptr);
+}
+
+TEST_F(Keyring, the_file_key_is_made_once_and_opens_the_projects_saved_with_it)
+{
+    ASSERT_EQ(call("secret_delete", {{"key", "quillane.files"}}), nullptr);
+    ASSERT_EQ(call("save_project", {{"name", "Keyring"}, {"contents", "INT. VAULT - NIGHT"}}), nullptr);
+    Json key = call("secret_get", {{"key", "quillane.files"}});
+    ASSERT_TRUE(key.is_string());
+    gsize length = 0;
+    g_autofree guchar* bytes = g_base64_decode(key.get<std::string>().c_str(), &length);
+    ASSERT_EQ(length, 32u);
+    EXPECT_EQ(open_project_file(std::string(reinterpret_cast<char*>(bytes), length),
+                  read_file(projects() / "Keyring.quillane")),
+        "INT. VAULT - NIGHT");
+    EXPECT_EQ(call("load_project", {{"name", "Keyring"}}), "INT. VAULT - NIGHT");
+    EXPECT_EQ(call("secret_get", {{"key", "quillane.files"}}), key);
+}
+
+// Last: the keyring stays locked for the rest of the run (unlocking needs a prompt).
+TEST_F(Keyring, z_a_locked_keyring_is_unavailable_never_empty)
+{
+    ASSERT_EQ(call("secret_set", {{"key", "devices:p1"}, {"value", "[]"}}), nullptr);
+    ASSERT_TRUE(call("secret_get", {{"key", "quillane.files"}}).is_string());
+    ASSERT_EQ(call("save_project", {{"name", "Locked"}, {"contents", "text"}}), nullptr);
+    lock_default_collection();
+
+    EXPECT_EQ(store.read("quillane.files").status, KeychainStatus::Unavailable);
+    EXPECT_EQ(store.read("rekey-pending:never-set").status, KeychainStatus::Unavailable);
+    EXPECT_EQ(call("secret_get", {{"key", "quillane.files"}}), "error: Keychain unavailable");
+    EXPECT_EQ(call("secret_get", {{"key", "devices:p1"}}), "error: Keychain unavailable");
+    EXPECT_EQ(call("secret_set", {{"key", "devices:p1"}, {"value", "[1]"}}), "error: Keychain unavailable");
+    EXPECT_EQ(call("secret_delete", {{"key", "devices:p1"}}), "error: Keychain unavailable");
+    EXPECT_EQ(call("load_project", {{"name", "Locked"}}), "error: Keychain unavailable");
+    EXPECT_EQ(call("save_project", {{"name", "Locked"}, {"contents", "new"}}), "error: Keychain unavailable");
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace quillane::host::testing {
+
+// The text of the crash helper's save number `n`: large enough that a kill often lands mid-write, and
+// telling by its first line which save it was.
+inline std::string crash_text(long n)
+{
+    std::string text = "save " + std::to_string(n) + "\n";
+    text.append(std::size_t(256 * 1024 + n % 4096), static_cast<char>('a' + n % 26));
+    return text;
+}
+
+inline constexpr char const* crash_project = "Crash test";
+
+// Base64 of 32 bytes 0x00..0x1f: the fixed file key of the crash test.
+inline constexpr char const* crash_key = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
+
+}
