@@ -1,4 +1,5 @@
 #include "command.h"
+#include "input_file.h"
 #include "convert_fountain.h"
 #include "replace_file.h"
 
@@ -13,30 +14,6 @@
 
 namespace quillane::cli {
 
-namespace {
-
-bool ends_with(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-// At most one byte past the limit: enough for the reader to refuse a file that is too large
-// without holding all of it.
-std::optional<std::string> read_head(char const* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes(project::max_file_bytes + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad())
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
-}
-
-}
-
 // Reads a project file through the project readers and writes its script document as JSON
 // (OUT ending ".json") or the clean project file (OUT ending ".quillane").
 int run_convert(std::span<char const* const> args)
@@ -49,8 +26,8 @@ int run_convert(std::span<char const* const> args)
     std::string_view out = args[1];
     if (converts_fountain(in, out))
         return run_convert_fountain(in, out);
-    bool to_document = ends_with(out, ".json");
-    if (!ends_with(in, ".quillane") || !(to_document || ends_with(out, ".quillane"))) {
+    bool to_document = has_extension(out, ".json");
+    if (!has_extension(in, ".quillane") || !(to_document || has_extension(out, ".quillane"))) {
         std::fprintf(stderr, "quillane convert reads .quillane, .fountain or .spmd and writes .json, .quillane or .fountain.\n");
         return 2;
     }

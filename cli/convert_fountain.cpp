@@ -1,4 +1,5 @@
 #include "convert_fountain.h"
+#include "input_file.h"
 #include "replace_file.h"
 
 #include "native_environment.h"
@@ -21,28 +22,9 @@ namespace quillane::cli {
 
 namespace {
 
-bool has_extension(std::string_view path, std::string_view extension)
-{
-    return path.size() > extension.size() && path.ends_with(extension);
-}
-
 bool is_fountain_file(std::string_view path)
 {
     return has_extension(path, ".fountain") || has_extension(path, ".spmd");
-}
-
-// At most one byte past the limit, so a file that is too large is refused without reading it all.
-std::optional<std::string> read_head(std::string_view path)
-{
-    std::ifstream file{ std::string(path), std::ios::binary };
-    if (!file)
-        return std::nullopt;
-    std::string bytes(project::max_file_bytes + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad())
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
 }
 
 struct Input {

@@ -1,4 +1,5 @@
 #include "command.h"
+#include "input_file.h"
 
 #include <quillane/layout/pagination.h>
 #include <quillane/layout/pagination_json.h>
@@ -18,29 +19,10 @@ namespace quillane::cli {
 
 namespace {
 
-bool ends_with(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-// At most one byte past the limit: enough for the reader to refuse a file that is too large.
-std::optional<std::string> read_head(char const* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes(project::max_file_bytes + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad())
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
-}
-
 // The script of a project file or of a document's JSON, or the sentence that refuses it.
 std::optional<script::DocumentPtr> read_script(char const* path, std::string const& file_name, std::string const& bytes)
 {
-    if (ends_with(path, ".quillane")) {
+    if (has_extension(path, ".quillane")) {
         auto project = project::read_project(bytes);
         if (!project) {
             std::fprintf(stderr, "%s\n", project::could_not_open(file_name, project.error()).c_str());
@@ -67,7 +49,7 @@ int run_paginate(std::span<char const* const> args)
         std::fprintf(stderr, "Usage: quillane paginate IN.quillane|IN.json [--json]\n");
         return 2;
     }
-    if (!ends_with(args[0], ".quillane") && !ends_with(args[0], ".json")) {
+    if (!has_extension(args[0], ".quillane") && !has_extension(args[0], ".json")) {
         std::fprintf(stderr, "quillane paginate reads a .quillane project file or a .json script.\n");
         return 2;
     }
