@@ -106,5 +106,6 @@ void add_layout_ops(OpTable&);
 void add_project_ops(OpTable&);
 void add_revisions_ops(OpTable&);
 void add_fountain_ops(OpTable&);
+void add_workspace_ops(OpTable&);
 
 }

@@ -10,6 +10,7 @@
 #include <quillane/script/script_template.h>
 #include <quillane/script/styles.h>
 #include <quillane/script/title_page_editor.h>
+#include <quillane/workspace/user_change.h>
 
 #include <unordered_set>
 
@@ -115,13 +116,14 @@ void add_document_ops(OpTable& ops)
             if (auto shared = shared_block_id(*outcome.document))
                 return Reply::error(messages::duplicate_block_id(*shared));
         }
-        return answer_change(workspace, before, keep_notes_anchored(*before, outcome.document));
+        return answer_change(workspace, before, settle_user_change(*before, outcome.document));
     });
 
     ops.add("document.moveScene", [](Workspace& workspace, Args const& args) {
         std::optional<std::string> target;
         DocumentPtr before = workspace.document();
-        return answer_change(workspace, before, move_scene(before, args.text("id"), optional_id(args, "targetId", target)));
+        return answer_change(workspace, before,
+            settle_user_change(*before, move_scene(before, args.text("id"), optional_id(args, "targetId", target))));
     });
 
     ops.add("document.insertSection", [](Workspace& workspace, Args const& args) {
@@ -132,12 +134,13 @@ void add_document_ops(OpTable& ops)
         DocumentPtr before = workspace.document();
         Created made = insert_section(before, workspace.ids(), args.optional_text("text").value_or(""),
             static_cast<int>(depth), optional_id(args, "targetId", target));
-        return answer_change(workspace, before, made.document, Json { { "id", made.id } });
+        return answer_change(workspace, before, settle_user_change(*before, made.document), Json { { "id", made.id } });
     });
 
     ops.add("document.setSynopsis", [](Workspace& workspace, Args const& args) {
         DocumentPtr before = workspace.document();
-        return answer_change(workspace, before, set_synopsis(before, workspace.ids(), args.text("headingId"), args.text("text")));
+        return answer_change(workspace, before,
+            settle_user_change(*before, set_synopsis(before, workspace.ids(), args.text("headingId"), args.text("text"))));
     });
 
     ops.add("document.outline", [](Workspace& workspace, Args const&) {
@@ -151,8 +154,12 @@ void add_document_ops(OpTable& ops)
         TitlePageFields fields { args.optional_text("title"), args.optional_text("credit"), args.optional_text("authors"),
             args.optional_text("source"), args.optional_text("draftDate"), args.optional_text("contact"),
             args.optional_text("notice") };
+        // Keystrokes in the side bar's title field group as "title", those of the dialog as "title-page".
+        auto group_key = args.optional_text("groupKey").value_or("");
+        if (group_key != "" && group_key != "title" && group_key != "title-page")
+            return Reply::error(messages::bad_title_group_key);
         DocumentPtr before = workspace.document();
-        return answer_change(workspace, before, set_title_page(before, fields));
+        return answer_change(workspace, before, set_title_page(before, fields), Json::object(), group_key);
     });
 
     ops.add("styles.normalise", [](Workspace&, Args const& args) {

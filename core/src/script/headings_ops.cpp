@@ -12,6 +12,7 @@
 #include <quillane/script/speeches.h>
 #include <quillane/text/letter_case.h>
 #include <quillane/text/whitespace.h>
+#include <quillane/workspace/user_change.h>
 
 namespace quillane::script {
 
@@ -166,7 +167,7 @@ void add_headings_ops(OpTable& ops)
         std::string const& new_name = args.text("newName");
         DocumentPtr before = workspace.document();
         CharacterRename renamed = rename_character(before, old_name, new_name);
-        DocumentPtr after = keep_notes_anchored(*before, renamed.document);
+        DocumentPtr after = settle_user_change(*before, renamed.document);
         std::string message = messages::renamed_character(
             text::to_upper(text::trim(old_name)), text::to_upper(text::trim(new_name)), renamed.count);
         return answer_change(workspace, before, after, Json { { "count", renamed.count }, { "message", message } });

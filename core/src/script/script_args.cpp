@@ -156,7 +156,7 @@ void apply_field(std::optional<T>& field, FieldChange<T> const& change)
         field = *change;
 }
 
-std::variant<BlockEdit, std::string> read_edit(Json const& entry, std::size_t number)
+std::variant<BlockEdit, std::string> read_edit(Json const& entry, std::size_t number, InsertIds insert_ids)
 {
     if (!entry.is_object() || !entry.contains("kind") || !entry["kind"].is_string())
         return messages::edit_unreadable(number);
@@ -196,7 +196,10 @@ std::variant<BlockEdit, std::string> read_edit(Json const& entry, std::size_t nu
             return messages::edit_field_bad(number, "block");
         BlockFieldReader fields(*block_json, number);
         Block block;
-        auto id = fields.required_text("id", block_limits::id, false);
+        auto id_json = block_json->find("id");
+        bool id_missing = insert_ids == InsertIds::MayBeMissing
+            && (id_json == block_json->end() || id_json->is_null() || (id_json->is_string() && id_json->get_ref<std::string const&>().empty()));
+        auto id = id_missing ? std::optional<std::string>(std::string()) : fields.required_text("id", block_limits::id, false);
         auto type = fields.type();
         auto text = fields.required_text("text", block_limits::text, true);
         BlockChanges optional;
@@ -266,12 +269,12 @@ StyleRuns loose_style_runs(Json const& list)
     return runs;
 }
 
-std::variant<std::vector<BlockEdit>, std::string> read_edits(Json const& list)
+std::variant<std::vector<BlockEdit>, std::string> read_edits(Json const& list, InsertIds insert_ids)
 {
     std::vector<BlockEdit> edits;
     edits.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-        auto edit = read_edit(list[i], i + 1);
+        auto edit = read_edit(list[i], i + 1, insert_ids);
         if (auto* error = std::get_if<std::string>(&edit))
             return std::move(*error);
         edits.push_back(std::move(std::get<BlockEdit>(edit)));
@@ -279,11 +282,12 @@ std::variant<std::vector<BlockEdit>, std::string> read_edits(Json const& list)
     return edits;
 }
 
-Reply answer_change(Workspace& workspace, DocumentPtr const& before, DocumentPtr const& after, Json extra)
+Reply answer_change(Workspace& workspace, DocumentPtr const& before, DocumentPtr const& after, Json extra,
+    std::string_view group_key)
 {
     if (after == before)
         return Reply::ok(Json { { "unchanged", true } });
-    workspace.set_document(after);
+    workspace.set_document(after, group_key);
     extra["version"] = workspace.document_version();
     return Reply::ok(std::move(extra));
 }

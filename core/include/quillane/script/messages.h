@@ -40,6 +40,8 @@ inline constexpr char const* bad_section_depth = "A section's depth is a whole n
 
 inline constexpr char const* bad_beat_colour = "A beat's colour is one of sand, sage, sky, rose, lilac or stone.";
 
+inline constexpr char const* bad_title_group_key = "A title page change groups as \"title\", \"title-page\" or not at all.";
+
 inline constexpr char const* bad_style_runs = "Text styles are a list of runs, each with a start and an end.";
 
 }

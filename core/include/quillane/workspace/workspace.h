@@ -3,8 +3,11 @@
 #include <quillane/environment.h>
 #include <quillane/script/document.h>
 #include <quillane/script/ids.h>
+#include <quillane/workspace/undo_history.h>
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace quillane {
 
@@ -24,15 +27,35 @@ public:
     /// Goes up by one on every change of the document, so views can tell a new value from a seen one.
     std::uint64_t document_version() const { return m_document_version; }
 
-    /// Replaces the document. Handing back the current document itself is no change: the version
-    /// stays and the answer is false.
-    bool set_document(script::DocumentPtr);
+    /// Replaces the document as one undoable change. Every change of the document comes through
+    /// here. Keystrokes pass their grouping key ("type:{blockId}", "title", "title-page") so that
+    /// they join one step; `at` is the change's time in milliseconds, now when not given. Handing
+    /// back the current document itself is no change: nothing is recorded, the version stays and
+    /// the answer is false.
+    bool set_document(script::DocumentPtr, std::string_view group_key = {}, std::optional<std::int64_t> at = {});
+
+    /// Puts back the document before the last step; false when there is none.
+    bool undo();
+    bool redo();
+    UndoHistory const& history() const { return m_history; }
+
+    /// The document the script editor shows, as it last learnt it from the core; deltas for the
+    /// editor are taken against it.
+    script::DocumentPtr const& editor_document() const { return m_editor_document; }
+    std::uint64_t editor_version() const { return m_editor_version; }
+    /// The editor now shows the current document.
+    void mark_seen_by_editor();
 
 private:
+    void install(script::DocumentPtr);
+
     Environment& m_environment;
     script::IdMaker m_ids;
     script::DocumentPtr m_document;
     std::uint64_t m_document_version = 0;
+    UndoHistory m_history;
+    script::DocumentPtr m_editor_document;
+    std::uint64_t m_editor_version = 0;
 };
 
 }
