@@ -26,6 +26,19 @@ bool touches_only(script::Document const& before, std::vector<script::BlockEdit>
     return true;
 }
 
+// Ids were unique before (every stored document keeps them so); only an insert or an id change can
+// make one missing or shared, so plain typing skips the look over the whole script.
+bool may_break_ids(std::vector<script::BlockEdit> const& edits)
+{
+    for (script::BlockEdit const& edit : edits) {
+        if (std::holds_alternative<script::BlockInsert>(edit))
+            return true;
+        if (auto const* update = std::get_if<script::BlockUpdate>(&edit); update && update->changes.id)
+            return true;
+    }
+    return false;
+}
+
 }
 
 bool is_group_key(std::string_view key)
@@ -43,7 +56,8 @@ EditorChange settle_editor_change(script::DocumentPtr const& before, std::vector
     EditorChange change { outcome.document, before, std::string(group_key), {} };
     if (outcome.document == before)
         return change;
-    script::DocumentPtr settled = settle_user_change(*before, fix_block_ids(outcome.document, ids));
+    script::DocumentPtr fixed = may_break_ids(edits) ? fix_block_ids(outcome.document, ids) : outcome.document;
+    script::DocumentPtr settled = settle_user_change(*before, fixed);
     // A list that deletes a block and inserts its twin leaves nothing to undo.
     if (script::same_content(*before, *settled))
         return change;
