@@ -9,14 +9,14 @@ namespace quillane::host {
 
 namespace {
 
-std::string kind_words(ArgSpec const& spec)
+std::string kind_words(ArgSpec const& argument)
 {
-    switch (spec.type) {
+    switch (argument.type) {
     case ArgType::Text:
         return "text";
     case ArgType::Integer:
-        if (spec.min && spec.max)
-            return "a whole number from " + std::to_string(*spec.min) + " to " + std::to_string(*spec.max);
+        if (argument.min && argument.max)
+            return "a whole number from " + std::to_string(*argument.min) + " to " + std::to_string(*argument.max);
         return "a whole number";
     case ArgType::Number:
         return "a number";
@@ -48,14 +48,14 @@ std::optional<std::int64_t> whole_number(Json const& value)
     return static_cast<std::int64_t>(number);
 }
 
-bool matches(ArgSpec const& spec, Json const& value)
+bool matches(ArgSpec const& argument, Json const& value)
 {
-    switch (spec.type) {
+    switch (argument.type) {
     case ArgType::Text:
         return value.is_string();
     case ArgType::Integer: {
         auto number = whole_number(value);
-        return number && (!spec.min || *number >= *spec.min) && (!spec.max || *number <= *spec.max);
+        return number && (!argument.min || *number >= *argument.min) && (!argument.max || *number <= *argument.max);
     }
     case ArgType::Number:
         return value.is_number();
@@ -157,17 +157,17 @@ std::variant<Answer, PreparedCall> CommandTable::prepare(std::string_view name, 
 
     // Only the declared arguments reach the handler; an optional one given as null counts as absent.
     Json checked = Json::object();
-    for (ArgSpec const& spec : command->args) {
-        auto it = args.find(spec.name);
-        bool absent = it == args.end() || (it->is_null() && spec.type != ArgType::Any);
+    for (ArgSpec const& argument : command->args) {
+        auto it = args.find(argument.name);
+        bool absent = it == args.end() || (it->is_null() && argument.type != ArgType::Any);
         if (absent) {
-            if (spec.presence == Presence::Required)
-                return Answer::error(messages::argument_missing(name, spec.name, kind_words(spec)));
+            if (argument.presence == Presence::Required)
+                return Answer::error(messages::argument_missing(name, argument.name, kind_words(argument)));
             continue;
         }
-        if (!matches(spec, *it))
-            return Answer::error(messages::argument_missing(name, spec.name, kind_words(spec)));
-        checked[spec.name] = *it;
+        if (!matches(argument, *it))
+            return Answer::error(messages::argument_missing(name, argument.name, kind_words(argument)));
+        checked[argument.name] = *it;
     }
     return PreparedCall {command, Args(std::move(checked))};
 }

@@ -6,17 +6,17 @@ MainWindow::MainWindow(GtkApplication* application, AppContext const& context, W
     Bridge& bridge, EventHub& events)
     : m_events(events)
 {
-    WindowSpec const& spec = context.window;
+    WindowSpec const& window_spec = context.window;
     GtkWidget* window = application ? gtk_application_window_new(application) : gtk_window_new(GTK_WINDOW_TOPLEVEL);
     m_window = GTK_WINDOW(window);
     g_object_add_weak_pointer(G_OBJECT(m_window), reinterpret_cast<gpointer*>(&m_window));
-    gtk_widget_set_name(window, spec.label.c_str());
-    gtk_window_set_role(m_window, spec.label.c_str());
-    gtk_window_set_title(m_window, spec.title.c_str());
-    gtk_window_set_default_size(m_window, spec.width, spec.height);
+    gtk_widget_set_name(window, window_spec.label.c_str());
+    gtk_window_set_role(m_window, window_spec.label.c_str());
+    gtk_window_set_title(m_window, window_spec.title.c_str());
+    gtk_window_set_default_size(m_window, window_spec.width, window_spec.height);
     GdkGeometry limits {};
-    limits.min_width = spec.min_width;
-    limits.min_height = spec.min_height;
+    limits.min_width = window_spec.min_width;
+    limits.min_height = window_spec.min_height;
     gtk_window_set_geometry_hints(m_window, nullptr, &limits, GDK_HINT_MIN_SIZE);
 
     auto manager = adopt(webkit_user_content_manager_new());
