@@ -46,6 +46,7 @@ Door::Door(Environment& environment)
     add_script_ops(m_ops);
     add_headings_ops(m_ops);
     add_project_ops(m_ops);
+    add_fdx_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

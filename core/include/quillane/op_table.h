@@ -103,5 +103,6 @@ void add_app_ops(OpTable&);
 void add_script_ops(OpTable&);
 void add_headings_ops(OpTable&);
 void add_project_ops(OpTable&);
+void add_fdx_ops(OpTable&);
 
 }
