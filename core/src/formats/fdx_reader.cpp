@@ -105,8 +105,7 @@ std::map<std::string, std::string_view, std::less<>> revision_map(XmlElement con
 class Reader {
 public:
     Reader(XmlElement const& root, script::IdMaker& ids)
-        : m_root(root)
-        , m_ids(ids)
+        : m_ids(ids)
         , m_revisions(revision_map(root))
     {
     }
@@ -116,7 +115,6 @@ public:
 private:
     void paragraph(XmlElement const&, bool dual);
 
-    XmlElement const& m_root;
     script::IdMaker& m_ids;
     std::map<std::string, std::string_view, std::less<>> m_revisions;
     script::Blocks m_blocks;
