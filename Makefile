@@ -17,7 +17,8 @@ bench: build
 	build/bin/core_bench
 
 fuzz: setup
-	scripts/fuzz
+	scripts/fuzz fountain_reader_fuzz 150
+	scripts/fuzz fdx_reader_fuzz 150
 
 clean:
 	rm -rf build interface/dist interface/test-results

@@ -2,8 +2,11 @@
 #include "support/fixed_environment.h"
 
 #include <quillane/door.h>
+#include <quillane/formats/fdx_reader.h>
+#include <quillane/formats/fdx_writer.h>
 #include <quillane/formats/fountain_reader.h>
 #include <quillane/formats/fountain_writer.h>
+#include <quillane/script/document_json.h>
 #include <quillane/text/letter_case.h>
 #include <quillane/text/utf16.h>
 #include <quillane/text/whitespace.h>
@@ -130,6 +133,42 @@ TEST_F(FountainCorpusTest, fountain_read_written_and_read_again_gives_the_same_d
         auto third = read(write_fountain(*second));
         EXPECT_EQ(testing::notation(*third), testing::notation(*second));
         EXPECT_EQ(write_fountain(*third), write_fountain(*second));
+    }
+}
+
+// Final Draft has no place for the writer's outline (sections, synopses) or notes, and a page break
+// is a mark on the next paragraph, so two in a row are one (as on the page); everything else must
+// come through.
+Lines final_draft_elements(script::Document const& document)
+{
+    Lines out;
+    for (auto const& block : document.blocks) {
+        auto type = block->type;
+        if (type == script::BlockType::Section || type == script::BlockType::Synopsis || type == script::BlockType::Note)
+            continue;
+        std::string element = comparable(*block);
+        if (type == script::BlockType::PageBreak && !out.empty() && out.back() == element)
+            continue;
+        out.push_back(element);
+    }
+    return out;
+}
+
+TEST_F(FountainCorpusTest, fountain_through_final_draft_keeps_every_element)
+{
+    for (auto const& path : fountain_files()) {
+        SCOPED_TRACE(path.string());
+        auto first = read(without_bom(file_text(path)));
+        auto fdx = write_fdx(*first);
+        ASSERT_TRUE(fdx) << fdx.error();
+        auto through = import_fdx(fdx.value(), script::FormatId::Feature, ids);
+        ASSERT_TRUE(through) << through.error();
+        auto back = read(write_fountain(*through.value()));
+        // Its title page keeps what its reader can tell apart: the title (in capitals) and the authors.
+        auto const& title_page = first->title_page;
+        EXPECT_EQ(back->title_page.title, title_page.title ? std::optional(text::to_upper(*title_page.title)) : std::nullopt);
+        EXPECT_EQ(back->title_page.authors, title_page.authors);
+        EXPECT_EQ(final_draft_elements(*back), final_draft_elements(*first));
     }
 }
 

@@ -1,0 +1,104 @@
+#include "script_file.h"
+#include "input_file.h"
+#include "replace_file.h"
+
+#include "native_environment.h"
+
+#include <quillane/formats/fdx_reader.h>
+#include <quillane/formats/fdx_writer.h>
+#include <quillane/formats/fountain_reader.h>
+#include <quillane/formats/fountain_writer.h>
+#include <quillane/project/document_reader.h>
+#include <quillane/project/limits.h>
+#include <quillane/project/messages.h>
+#include <quillane/script/document_json.h>
+
+#include <filesystem>
+
+namespace quillane::cli {
+
+namespace {
+
+bool is_fountain(std::string_view path)
+{
+    return has_extension(path, ".fountain") || has_extension(path, ".spmd");
+}
+
+project::Project with_empty_planning(script::DocumentPtr document)
+{
+    project::Project project;
+    project.document = std::move(document);
+    project.production = project::empty_production_record();
+    project.budget = project::empty_budget_record();
+    return project;
+}
+
+project::ReadResult<script::DocumentPtr> import_fountain(std::string_view text, script::IdMaker& ids)
+{
+    if (text.size() > project::max_file_bytes)
+        return project::ReadResult<script::DocumentPtr>::failure(std::string(project::messages::file_too_large));
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return project::read_document(script::document_to_json(*formats::read_fountain(text, ids)));
+}
+
+}
+
+bool reads_script_file(std::string_view path)
+{
+    return has_extension(path, ".quillane") || has_extension(path, ".json") || has_extension(path, ".fdx")
+        || is_fountain(path);
+}
+
+OpenedScript read_script_file(std::string_view path)
+{
+    std::string file_name = std::filesystem::path(path).filename().string();
+    auto bytes = read_head(path);
+    if (!bytes)
+        return { std::nullopt, "quillane: could not read " + std::string(path) + "." };
+
+    if (has_extension(path, ".quillane")) {
+        auto project = project::read_project(*bytes);
+        if (!project)
+            return { std::nullopt, project::could_not_open(file_name, project.error()) };
+        return { project.take(), {} };
+    }
+
+    NativeEnvironment environment;
+    script::IdMaker ids(environment);
+    auto document = is_fountain(path)   ? import_fountain(*bytes, ids)
+        : has_extension(path, ".fdx") ? formats::import_fdx(*bytes, script::FormatId::Feature, ids)
+                                        : project::read_document_text(*bytes);
+    if (!document)
+        return { std::nullopt, project::messages::could_not_open(file_name, document.error()) };
+    return { with_empty_planning(document.take()), {} };
+}
+
+bool writes_script_file(std::string_view path)
+{
+    return has_extension(path, ".json") || has_extension(path, ".quillane") || has_extension(path, ".fountain")
+        || has_extension(path, ".fdx");
+}
+
+std::optional<std::string> write_script_file(std::string_view path, project::Project const& project)
+{
+    script::Document const& document = *project.document;
+    std::string text;
+    if (has_extension(path, ".fdx")) {
+        auto fdx = formats::write_fdx(document);
+        if (!fdx)
+            return fdx.error();
+        text = fdx.take();
+    } else if (has_extension(path, ".fountain")) {
+        text = formats::write_fountain(document);
+    } else if (has_extension(path, ".json")) {
+        text = script::document_json_text(document);
+    } else {
+        text = project::project_text(project);
+    }
+    if (!replace_file(std::string(path), text))
+        return "quillane: could not write " + std::string(path) + "; nothing was changed.";
+    return std::nullopt;
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <quillane/project/project.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillane::cli {
+
+/// A script file read by its extension: a project (.quillane), a document's JSON (.json), Fountain
+/// (.fountain, .spmd) or Final Draft (.fdx). Whatever came from another format passes the document
+/// reader like any document from outside, and carries empty planning records.
+struct OpenedScript {
+    std::optional<project::Project> project;
+    std::string refusal; ///< the sentence to print when `project` is empty
+};
+
+bool reads_script_file(std::string_view path);
+OpenedScript read_script_file(std::string_view path);
+
+/// The forms a script is written in: .json (the document), .quillane, .fountain, .fdx.
+bool writes_script_file(std::string_view path);
+
+/// Writes through a temporary file, so a refusal or failure leaves OUT as it was. The sentence to
+/// print on failure, or nothing.
+std::optional<std::string> write_script_file(std::string_view path, project::Project const&);
+
+}
