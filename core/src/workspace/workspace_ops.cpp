@@ -69,6 +69,10 @@ void add_workspace_ops(OpTable& ops)
     ops.add("workspace.editorChange", editor_change);
     ops.add("workspace.undo", [](Workspace& workspace, Args const&) { return step(workspace, workspace.undo()); });
     ops.add("workspace.redo", [](Workspace& workspace, Args const&) { return step(workspace, workspace.redo()); });
+    // Cheap enough to ask after every command: views compare it with the version they drew.
+    ops.add("workspace.versions", [](Workspace& workspace, Args const&) {
+        return Reply::ok(Json { { "document", workspace.document_version() } });
+    });
     ops.add("workspace.history", [](Workspace& workspace, Args const&) { return Reply::ok(history_json(workspace)); });
     ops.add("workspace.editorDocument", [](Workspace& workspace, Args const&) {
         workspace.mark_seen_by_editor();

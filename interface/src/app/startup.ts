@@ -1,9 +1,11 @@
 import { loadCore } from '../core/loadCore';
 import type { Core } from '../core/core';
 import { connectHost, type Host } from '../platform/host';
+import { WorkspaceStore } from './workspaceStore';
 
 export interface Started {
   core: Core;
+  store: WorkspaceStore;
   host: Host;
   /** The host's own version, when the app runs inside it. */
   hostVersion: string | null;
@@ -16,5 +18,5 @@ export async function start(): Promise<Started> {
     loadCore(),
     host.inside ? host.invoke<string>('app_version') : Promise.resolve(null),
   ]);
-  return { core, host, hostVersion };
+  return { core, store: new WorkspaceStore(core), host, hostVersion };
 }

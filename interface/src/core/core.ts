@@ -1,4 +1,5 @@
 import type { Door } from './wasmDoor';
+import type { BlockEdit, DocumentDelta, History, ScriptDocument } from './scriptTypes';
 
 /** A sentence from the core, meant for the user as it stands. */
 export class CoreError extends Error {
@@ -6,8 +7,26 @@ export class CoreError extends Error {
 }
 
 /** Every operation of the core with its arguments and its answer. */
+type NoArgs = Record<string, never>;
+type Step = (DocumentDelta & History) | ({ unchanged: true } & History);
+
 export interface CoreOps {
-  'app.version': { args: Record<string, never>; result: string };
+  'app.version': { args: NoArgs; result: string };
+  'workspace.versions': { args: NoArgs; result: { document: number } };
+  'workspace.history': { args: NoArgs; result: History };
+  'workspace.editorDocument': { args: NoArgs; result: { version: number; document: ScriptDocument } };
+  'workspace.editorDelta': { args: NoArgs; result: DocumentDelta };
+  'workspace.editorChange': {
+    args: { edits: BlockEdit[]; groupKey?: string; at?: number };
+    result: { unchanged: true } | { version: number; fixes: { index: number; changes: Record<string, unknown> }[] };
+  };
+  'workspace.undo': { args: NoArgs; result: Step };
+  'workspace.redo': { args: NoArgs; result: Step };
+  'document.get': { args: NoArgs; result: { version: number; document: ScriptDocument } };
+  'document.open': { args: { text: string; fileName?: string }; result: unknown };
+  'document.new': { args: { format: string }; result: { version: number; id: string } };
+  'document.newFromTemplate': { args: { template: string }; result: { version: number; id: string } };
+  'fountain.readSampleScript': { args: NoArgs; result: ScriptDocument };
 }
 
 export type OpName = keyof CoreOps;

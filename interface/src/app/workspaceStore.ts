@@ -1,0 +1,81 @@
+import { createContext, useCallback, useContext, useSyncExternalStore } from 'react';
+import type { Core, CoreOps, OpName } from '../core/core';
+
+/** The parts of the open project a view can follow. */
+export type Part = 'document';
+type Versions = Record<Part, number>;
+
+/**
+ * The interface's handle on the core's workspace. It keeps no copy of the project: only the
+ * version of each part, so views know when to ask again, and answers of queries memoised per
+ * version. Anything that may change the project goes through `run`, so subscribers hear of it.
+ *
+ *     const store = new WorkspaceStore(core);
+ *     store.run('document.new', { format: 'feature' });
+ *     store.query('document', 'pages.count', {}); // asked once per document version
+ */
+export class WorkspaceStore {
+  readonly core: Core;
+  #versions: Versions;
+  #listeners = new Set<(changed: Part[]) => void>();
+  #memo = new Map<string, { version: number; value: unknown }>();
+
+  constructor(core: Core) {
+    this.core = core;
+    this.#versions = core.call('workspace.versions', {});
+  }
+
+  version(part: Part): number {
+    return this.#versions[part];
+  }
+
+  /** Runs an operation that may change the project, then tells the subscribers what changed. */
+  run<K extends OpName>(op: K, args: CoreOps[K]['args']): CoreOps[K]['result'] {
+    try {
+      return this.core.call(op, args);
+    } finally {
+      this.refresh();
+    }
+  }
+
+  /** Asks the core for the parts' versions and tells the subscribers about those that moved. */
+  refresh(): void {
+    const next = this.core.call('workspace.versions', {});
+    const changed = (Object.keys(next) as Part[]).filter((part) => next[part] !== this.#versions[part]);
+    if (changed.length === 0) return;
+    this.#versions = next;
+    for (const listener of [...this.#listeners]) listener(changed);
+  }
+
+  /** A read-only answer, asked again only when the part it depends on has a new version. */
+  query<K extends OpName>(part: Part, op: K, args: CoreOps[K]['args']): CoreOps[K]['result'] {
+    const key = `${op}\u0000${JSON.stringify(args)}`;
+    const version = this.#versions[part];
+    const memo = this.#memo.get(key);
+    if (memo && memo.version === version) return memo.value as CoreOps[K]['result'];
+    const value = this.core.call(op, args);
+    this.#memo.set(key, { version, value });
+    return value;
+  }
+
+  /** Calls `listener` with the parts that changed after each change; answers the unsubscribe. */
+  subscribe(listener: (changed: Part[]) => void): () => void {
+    this.#listeners.add(listener);
+    return () => this.#listeners.delete(listener);
+  }
+}
+
+export const WorkspaceContext = createContext<WorkspaceStore | null>(null);
+
+export function useWorkspace(): WorkspaceStore {
+  const store = useContext(WorkspaceContext);
+  if (!store) throw new Error('useWorkspace outside a WorkspaceContext');
+  return store;
+}
+
+/** Re-renders the component whenever the part gets a new version, and answers that version. */
+export function usePartVersion(part: Part): number {
+  const store = useWorkspace();
+  const subscribe = useCallback((onChange: () => void) => store.subscribe(onChange), [store]);
+  return useSyncExternalStore(subscribe, () => store.version(part));
+}
