@@ -108,5 +108,6 @@ void add_revisions_ops(OpTable&);
 void add_fountain_ops(OpTable&);
 void add_workspace_ops(OpTable&);
 void add_fdx_ops(OpTable&);
+void add_export_ops(OpTable&);
 
 }

@@ -27,6 +27,10 @@ export interface CoreOps {
   'document.new': { args: { format: string }; result: { version: number; id: string } };
   'document.newFromTemplate': { args: { template: string }; result: { version: number; id: string } };
   'fountain.readSampleScript': { args: NoArgs; result: ScriptDocument };
+  'export.scriptFile': {
+    args: { kind: 'fountain' | 'fdx' };
+    result: { name: string; mediaType: string; text: string };
+  };
 }
 
 export type OpName = keyof CoreOps;
