@@ -52,7 +52,7 @@ void activate(GtkApplication* application, gpointer data)
     if (!desktop.web_context)
         desktop.web_context = create_web_context(desktop.context, webview_data_dir(), webview_cache_dir());
     desktop.window = std::make_unique<MainWindow>(application, desktop.context, desktop.web_context.get(),
-        desktop.bridge, desktop.events, desktop.menu_bar);
+        desktop.bridge, desktop.events, desktop.menu_bar, open_with_default_handler);
 }
 
 gboolean quit_application(gpointer application)

@@ -1,11 +1,14 @@
 #include "main_window.h"
 
+#include "navigation_policy.h"
+
 namespace quillane::host {
 
 MainWindow::MainWindow(GtkApplication* application, AppContext const& context, WebKitWebContext* web_context,
-    Bridge& bridge, EventHub& events, MenuBar& menu_bar)
+    Bridge& bridge, EventHub& events, MenuBar& menu_bar, UrlLauncher launch_url)
     : m_events(events)
     , m_menu_bar(menu_bar)
+    , m_launch_url(std::move(launch_url))
 {
     WindowSpec const& window_spec = context.window;
     GtkWidget* window = application ? gtk_application_window_new(application) : gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -27,6 +30,7 @@ MainWindow::MainWindow(GtkApplication* application, AppContext const& context, W
     m_web_view = WEBKIT_WEB_VIEW(view);
     g_object_add_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
     bridge.watch(m_web_view);
+    keep_view_on_app(m_web_view, context.rules, m_launch_url);
 
     WebKitSettings* settings = webkit_web_view_get_settings(m_web_view);
     webkit_settings_set_enable_developer_extras(settings, g_getenv("QUILLANE_DEVTOOLS") != nullptr);
