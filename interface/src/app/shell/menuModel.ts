@@ -102,7 +102,8 @@ function nativeEntries(items: MenuEntry[]): NativeItem[] {
       }
     }
   }
-  return out;
+  // Dropping the Mac's own items may leave separators with nothing between them.
+  return out.filter((item, index) => item.type !== 'separator' || (index > 0 && index < out.length - 1 && out[index + 1].type !== 'separator'));
 }
 
 /** The model's text without its actions, as the native bar is built from it; Mac-only menus only on a Mac. */
