@@ -8,6 +8,7 @@ import { browserShortcutPath } from './browserShortcuts';
 import { applyLight, storedLight, storeLight, type Light } from './light';
 import { runPath, type Menu } from './menuModel';
 import { buildMenus, type ShellActions } from './menus';
+import { MenuBar } from './MenuBar';
 import { NativeMenu } from './nativeMenu';
 import { NotBuiltPanel } from './NotBuiltPanel';
 import { Palette } from './Palette';
@@ -258,7 +259,8 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
   const title = typeof document.titlePage.title === 'string' ? document.titlePage.title : '';
 
   return (
-    <div className="shell" data-view={shown}>
+    <div className={host.inside ? 'shell' : 'shell shell--drawn-menus'} data-view={shown}>
+      {!host.inside && <MenuBar menus={menus.filter((menu) => isMac || !menu.macOnly)} />}
       <Sidebar title={title} offered={offered} shown={shown} onShow={showView} />
       <div className="view-area" style={zoom === 1 ? undefined : { zoom }} data-testid="view-area">
         {shown === 'script' ? script(focus) : <NotBuiltPanel id={shown} />}

@@ -181,7 +181,7 @@ describe('the menu model', () => {
     expect(labels(itemsAt(outside, 'View'))).not.toContain('<fullscreen>');
     expect(commandAt(outside, 'Help/Check for Updates…')?.enabled).toBe(false);
     expect(commandAt(inside, 'Help/Check for Updates…')?.enabled).toBe(true);
-    const versions = (menus: Menu) => menus.find((menu) => menu.label === 'File')!.items.find((item) => item.kind === 'submenu' && item.label === 'Earlier Versions');
+    const versions = (menus: Menu[]) => menus.find((menu) => menu.label === 'File')!.items.find((item) => item.kind === 'submenu' && item.label === 'Earlier Versions');
     expect(versions(outside)).toMatchObject({ enabled: false, items: [{ label: 'None yet: one is kept every ten minutes', enabled: false }] });
     expect(versions(inside)).toMatchObject({ enabled: true });
   });
