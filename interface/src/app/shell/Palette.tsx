@@ -10,6 +10,10 @@ export function Palette({ entries, onClose }: { entries: PaletteEntry[]; onClose
 
   useEffect(() => field.current?.focus(), []);
   useEffect(() => setSelected(0), [query]);
+  const list = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    list.current?.querySelector('[aria-selected="true"]')?.scrollIntoView({ block: 'nearest' });
+  }, [selected, shown]);
 
   const run = (entry: PaletteEntry) => {
     onClose();
@@ -43,7 +47,7 @@ export function Palette({ entries, onClose }: { entries: PaletteEntry[]; onClose
           value={query}
           onChange={(event) => setQuery(event.target.value)}
         />
-        <div className="palette__list" role="listbox">
+        <div className="palette__list" role="listbox" ref={list}>
           {shown.length === 0 && <p className="palette__nothing">Nothing matches "{query}".</p>}
           {paletteGroups.map((group) => {
             const inGroup = shown.filter((entry) => entry.group === group);
