@@ -35,7 +35,10 @@ export function StatusBar({ coreVersion, hostVersion, script }: { coreVersion: s
   return (
     <footer className="status-bar" data-testid="status-bar">
       {saved && (
-        <span data-testid="save-state" title={script.inside ? 'Saved to your Mac, with earlier versions kept' : 'Saved in this browser'}>
+        <span
+          data-testid="save-state"
+          title={status.save?.state !== 'saved' ? undefined : script.inside ? 'Saved to your Mac, with earlier versions kept' : 'Saved in this browser'}
+        >
           {saved}
         </span>
       )}
