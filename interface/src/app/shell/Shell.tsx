@@ -77,7 +77,8 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
     return stored >= 0.6 && stored <= 2 ? stored : 1;
   });
   const [focus, setFocus] = useState<FocusRequest | null>(null);
-  const [greeting, setGreeting] = useState(resumeNote !== null);
+  // The note may arrive after the first drawing; once answered, the greeting stays away.
+  const [greeted, setGreeted] = useState(false);
   const [now, setNow] = useState(() => Date.now());
 
   useEffect(() => applyLight(light), [light]);
@@ -286,17 +287,17 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
       {paletteOpen && <Palette entries={entries} onClose={() => setPaletteOpen(false)} />}
       {sheetOpen && <ShortcutsSheet menus={menus} mac={isMac} onClose={() => setSheetOpen(false)} />}
       {breathing && <BreathingBreak onDone={() => setBreathing(false)} />}
-      {greeting && resumeNote && (
+      {!greeted && resumeNote && (
         <ReturnGreeting
           resume={resumeNote}
           docId={document.id}
           now={now}
           onPickUp={() => {
-            setGreeting(false);
+            setGreeted(true);
             if (resumeNote.blockId) showBlock(resumeNote.blockId);
             else showView('script');
           }}
-          onDismiss={() => setGreeting(false)}
+          onDismiss={() => setGreeted(true)}
         />
       )}
     </div>
