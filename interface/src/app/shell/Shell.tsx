@@ -142,7 +142,13 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
         });
       },
       numberScenes: guarded(revisions.numberScenes),
-      renumberScenes: guarded(revisions.renumberScenes),
+      renumberScenes() {
+        try {
+          revisions.renumberScenes();
+        } catch {
+          // Out of lettered numbers: the script stays as it was, and nothing more is said.
+        }
+      },
       omitScene: (id) => guarded(() => revisions.omitScene(id))(),
       lockOrUnlockPages: guarded(revisions.lockOrUnlockPages),
       startRevision: guarded(revisions.startRevision),
