@@ -21,6 +21,7 @@ import { ShortcutMemory } from './shortcutMemory';
 import { ShortcutsSheet } from './ShortcutsSheet';
 import { raiseNotice, sendEditorCommand } from './signals';
 import { Sidebar } from './Sidebar';
+import './shell.css';
 import { offeredViews, shownView, type ViewId } from './views';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
