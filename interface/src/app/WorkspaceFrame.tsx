@@ -1,18 +1,37 @@
 import type { Started } from './startup';
-import { StatusBar } from './StatusBar';
+import { useMemo } from 'react';
+import { CoreError } from '../core/core';
+import { exportScript, type ScriptExportKind } from './export/scriptExport';
+import { Shell } from './shell/Shell';
+import type { ShellCommands } from './shell/shellCommands';
+import { raiseNotice } from './shell/signals';
 import { WorkspaceContext } from './workspaceStore';
 
-/** The window's frame: a title bar, the page area the views draw into, and the status bar. */
+/** The window's frame: a title bar, then the shell (sidebar, the view area with the page, the status bar). */
 export function WorkspaceFrame({ started }: { started: Started }) {
+  const commands = useMemo<ShellCommands>(() => {
+    const exporting = (kind: ScriptExportKind) => () => {
+      try {
+        exportScript(started.core, kind);
+      } catch (error) {
+        if (!(error instanceof CoreError)) throw error;
+        raiseNotice(error.message);
+      }
+    };
+    return { exportFountain: exporting('fountain'), exportFdx: exporting('fdx') };
+  }, [started]);
   return (
     <WorkspaceContext.Provider value={started.store}>
       <div className="frame">
         <header className="title-bar" data-testid="title-bar">
           <span className="title-bar__product">Quillane</span>
-          <span className="title-bar__project">Untitled</span>
         </header>
-        <main className="page-area" data-testid="page-area" aria-label="Script" />
-        <StatusBar coreVersion={started.core.version()} hostVersion={started.hostVersion} />
+        {/* Layout: the shell draws the sidebar, one view at a time and the status bar; the script view is this page. */}
+        <Shell
+          started={started}
+          commands={commands}
+          script={() => <main className="page-area" data-testid="page-area" aria-label="Script" />}
+        />
       </div>
     </WorkspaceContext.Provider>
   );

@@ -31,6 +31,76 @@ export interface CoreOps {
     args: { kind: 'fountain' | 'fdx' };
     result: { name: string; mediaType: string; text: string };
   };
+  'fountain.read': { args: { text: string; fileName?: string; format?: string }; result: ScriptDocument };
+  'document.setTitlePage': { args: { title?: string; groupKey?: string }; result: Change };
+  'document.outline': { args: NoArgs; result: OutlineEntry[] };
+  'formats.list': { args: NoArgs; result: FormatEntry[] };
+  'templates.list': { args: NoArgs; result: { id: string; name: string; hint: string; format: string }[] };
+  'characters.listNames': { args: NoArgs; result: string[] };
+  'speeches.list': { args: { name?: string }; result: SpeechEntry[] };
+  'pages.count': { args: NoArgs; result: number };
+  'pages.paginate': { args: NoArgs; result: PaginationEntry };
+  'pages.sceneEighths': { args: NoArgs; result: { sceneId: string; eighths: number; text: string }[] };
+  'pages.lockWithSceneNumbers': { args: { pages: (string | null)[]; blockPage: Record<string, number> }; result: Change };
+  'pages.unlock': { args: NoArgs; result: Change };
+  'revisions.colours': { args: NoArgs; result: { id: string; name: string; colour: string }[] };
+  'revisions.menu': { args: { caretBlockId?: string }; result: RevisionsMenuState };
+  'revisions.start': { args: { date?: string }; result: Change };
+  'revisions.clearMarks': { args: NoArgs; result: Change };
+  'scenes.number': { args: NoArgs; result: Change };
+  'scenes.renumber': { args: NoArgs; result: Change };
+  'scenes.omit': { args: { headingId: string }; result: Change };
+}
+
+/** The core's answer for the Revisions and Scene Numbers menus. */
+export interface RevisionsMenuState {
+  sceneNumbersShown: boolean;
+  renumberEnabled: boolean;
+  omitSceneId: string | null;
+  pagesLocked: boolean;
+  lockItem: string;
+  lockItemShown: boolean;
+  startRevisionItem: string;
+  nextColour: string;
+  startRevisionEnabled: boolean;
+  clearMarksEnabled: boolean;
+  button: string;
+  openColour: string | null;
+  swatch: string | null;
+  lockStatus: string;
+  revisionStatus: string;
+  revisionHeader: string | null;
+}
+
+/** What an operation that may change the document answers. */
+export type Change = { unchanged: true } | { version: number; [field: string]: unknown };
+
+export type OutlineEntry =
+  | { kind: 'section'; id: string; depth: number; text: string }
+  | { kind: 'scene'; id: string; index: number; heading: string; synopsis?: string; synopsisId?: string };
+
+export interface FormatEntry {
+  id: string;
+  name: string;
+  kind: 'screen' | 'prose' | 'av';
+  palette: string[];
+  laidOut: string[];
+}
+
+export interface SpeechEntry {
+  cueId: string;
+  name: string;
+  sceneId: string | null;
+  heading: string;
+  lineIds: string[];
+  words: number;
+}
+
+/** A pagination in the parts the shell reads: each page's lines and the page of each block. */
+export interface PaginationEntry {
+  pages: { index: number; label: string; lines: { blockId?: string; right?: { blockId?: string } }[] }[];
+  blockPage: Record<string, number>;
+  sceneEighths: Record<string, number>;
 }
 
 export type OpName = keyof CoreOps;
