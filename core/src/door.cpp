@@ -50,6 +50,7 @@ Door::Door(Environment& environment)
     add_revisions_ops(m_ops);
     add_fountain_ops(m_ops);
     add_workspace_ops(m_ops);
+    add_checker_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

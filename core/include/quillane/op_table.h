@@ -107,5 +107,6 @@ void add_project_ops(OpTable&);
 void add_revisions_ops(OpTable&);
 void add_fountain_ops(OpTable&);
 void add_workspace_ops(OpTable&);
+void add_checker_ops(OpTable&);
 
 }
