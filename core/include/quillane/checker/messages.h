@@ -259,6 +259,13 @@ inline constexpr std::string_view fix_labels = "Fix labels";
 inline constexpr std::string_view on_screen_text_in_audio = "On-screen text (SUPER/GFX) belongs in the VIDEO column.";
 inline constexpr std::string_view move_to_video = "Move to VIDEO";
 
+// The check panel and fix all.
+inline constexpr std::string_view nothing_to_fix = "Nothing to fix. Clean pages.";
+inline std::string fixed_problems(std::size_t count)
+{
+    return "Fixed " + std::to_string(count) + " formatting " + (count == 1 ? "problem" : "problems") + ".";
+}
+
 // The checker's operations.
 inline constexpr std::string_view fix_not_found = "That fix no longer applies. Check the script again.";
 inline std::string unknown_rule(std::string_view id)
