@@ -44,6 +44,8 @@ bool letter_or_digit_at(std::string_view text, std::size_t byte_offset)
 {
     if (byte_offset >= text.size())
         return false;
+    if (static_cast<unsigned char>(text[byte_offset]) < 0x80)
+        return is_word_byte(text[byte_offset]);
     char32_t value = text::decode_utf8(text, byte_offset).value;
     return value == U'_' || text::is_letter(value) || text::is_digit(value);
 }
@@ -52,6 +54,8 @@ bool letter_or_digit_before(std::string_view text, std::size_t byte_offset)
 {
     if (byte_offset == 0)
         return false;
+    if (static_cast<unsigned char>(text[byte_offset - 1]) < 0x80)
+        return is_word_byte(text[byte_offset - 1]);
     return letter_or_digit_at(text, text::previous_code_point_offset(text, byte_offset));
 }
 

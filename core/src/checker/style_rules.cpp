@@ -24,7 +24,7 @@ using Phrase = std::vector<std::string_view>;
 
 std::optional<std::size_t> words_at(std::string_view text, std::size_t at, Phrase const& words)
 {
-    if (letter_or_digit_before(text, at))
+    if (!matches_at(text, at, words.front()) || letter_or_digit_before(text, at))
         return std::nullopt;
     bool first = true;
     for (std::string_view word : words) {
@@ -53,7 +53,7 @@ struct Found {
 std::optional<Found> first_phrase(std::string_view text, std::span<Phrase const> phrases)
 {
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (!is_ascii_letter(text[at]))
+        if (!is_ascii_letter(text[at]) || (at > 0 && is_word_byte(text[at - 1])))
             continue;
         for (auto const& words : phrases) {
             if (auto end = words_at(text, at, words))
@@ -148,6 +148,16 @@ void for_each_word(std::string_view text, Visit visit)
     }
 }
 
+// Whether `clean_spacing` would change the text: a run of two blanks, or a blank ending a line.
+bool needs_cleaning(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (is_blank(text[at]) && (at + 1 == text.size() || is_blank(text[at + 1]) || text[at + 1] == '\n'))
+            return true;
+    }
+    return false;
+}
+
 // Runs of two or more blanks become one blank and blanks at the ends of lines go.
 std::string clean_spacing(std::string_view text)
 {
@@ -233,7 +243,7 @@ void check_repeated_word(CheckContext& context, Issues& issues)
 void check_whitespace(CheckContext& context, Issues& issues)
 {
     for (script::BlockPtr const& block : context.blocks()) {
-        if (block->type == BlockType::PageBreak)
+        if (block->type == BlockType::PageBreak || !needs_cleaning(block->text))
             continue;
         std::string cleaned = clean_spacing(block->text);
         if (cleaned == block->text)
