@@ -55,7 +55,14 @@ Json install_fix(Workspace& workspace, script::DocumentPtr const& before, script
     return out;
 }
 
-Reply check_op(Workspace& workspace, Args const& args)
+// The answer for the workspace's issues, made once per issue list: the interface asks again for
+// every view that shows them.
+struct AnswerCache {
+    std::shared_ptr<Issues const> issues;
+    Json answer;
+};
+
+Reply check_op(AnswerCache& cache, Workspace& workspace, Args const& args)
 {
     checker::CheckOptions options;
     options.disabled_rules = disabled_rules(args);
@@ -67,7 +74,12 @@ Reply check_op(Workspace& workspace, Args const& args)
     }
     Json out;
     if (options.disabled_rules.empty()) {
-        out = issues_answer(*workspace.issues());
+        auto issues = workspace.issues();
+        if (cache.issues != issues) {
+            cache.answer = issues_answer(*issues);
+            cache.issues = std::move(issues);
+        }
+        out = cache.answer;
     } else {
         script::DocumentPtr document = workspace.document();
         out = issues_answer(checker::check_with(document, workspace.ids(), options, [&] { return workspace.pagination(); }));
@@ -120,7 +132,8 @@ Reply fix_all_op(Workspace& workspace, Args const&)
 void add_checker_ops(OpTable& ops)
 {
     ops.add("checker.rules", [](Workspace&, Args const&) { return Reply::ok(Json(checker::rules_to_json(checker::standard_rules()))); });
-    ops.add("checker.check", check_op);
+    auto cache = std::make_shared<AnswerCache>();
+    ops.add("checker.check", [cache](Workspace& workspace, Args const& args) { return check_op(*cache, workspace, args); });
     ops.add("checker.applyFix", apply_fix_op);
     ops.add("checker.fixAll", fix_all_op);
 }

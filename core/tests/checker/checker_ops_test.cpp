@@ -1,6 +1,7 @@
 #include "support/fixed_environment.h"
 
 #include <quillane/door.h>
+#include <quillane/workspace/workspace.h>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,24 @@ TEST_F(CheckerOpsTest, rules_lists_each_rule_with_its_kind_severity_and_descript
     ASSERT_EQ(rules.size(), 26u);
     EXPECT_EQ(rules[0], Json::parse(R"({"id":"screen/scene-heading-prefix","appliesTo":"screen","severity":"error",
         "description":"Scene headings start with INT., EXT., INT./EXT. or I/E."})"));
+}
+
+TEST(WorkspaceIssues, issues_are_made_once_per_document_value_on_the_shared_pagination)
+{
+    testing::FixedEnvironment environment;
+    Workspace workspace(environment);
+    auto first = workspace.issues();
+    EXPECT_EQ(workspace.issues(), first);
+    auto pages = workspace.pagination();
+    EXPECT_EQ(workspace.pagination(), pages);
+
+    auto changed = std::make_shared<script::Document>(*workspace.document());
+    changed->format = script::FormatId::TvSingleCam;
+    workspace.set_document(changed);
+    auto second = workspace.issues();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(std::any_of(second->begin(), second->end(), [](auto const& issue) { return issue.rule_id == "tv/act-structure"; }));
+    EXPECT_NE(workspace.pagination(), pages);
 }
 
 }
