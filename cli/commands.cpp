@@ -7,6 +7,7 @@ namespace quillane::cli {
 int run_version(std::span<char const* const> args);
 int run_convert(std::span<char const* const> args);
 int run_paginate(std::span<char const* const> args);
+int run_check(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -17,6 +18,8 @@ std::span<Command const> commands()
             run_convert },
         Command { "paginate", "paginate IN.quillane|IN.json [--json]",
             "lay a script out in pages: the page count and numbers, or the pages as JSON", run_paginate },
+        Command { "check", "check IN.fountain|IN.spmd|IN.quillane [--json | --fix-all OUT]",
+            "list the script's formatting problems, or write it with every safe fix applied", run_check },
     };
     return table;
 }

@@ -109,5 +109,6 @@ void add_fountain_ops(OpTable&);
 void add_workspace_ops(OpTable&);
 void add_fdx_ops(OpTable&);
 void add_export_ops(OpTable&);
+void add_checker_ops(OpTable&);
 
 }
