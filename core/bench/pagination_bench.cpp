@@ -124,7 +124,7 @@ void pagination_json_165_pages(benchmark::State& state)
 {
     auto pages = layout::paginate(long_script());
     for (auto _ : state)
-        benchmark::DoNotOptimize(layout::pagination_to_json(pages).dump());
+        benchmark::DoNotOptimize(layout::pagination_json_text(pages));
 }
 BENCHMARK(pagination_json_165_pages)->Unit(benchmark::kMillisecond);
 

@@ -32,7 +32,7 @@ void add_layout_ops(OpTable& ops)
     auto cache = std::make_shared<layout::PaginationCache>();
 
     ops.add("pages.paginate", [cache](Workspace& workspace, Args const&) {
-        return Reply::ok(*cache->pagination_json(workspace.document()));
+        return Reply::ok_text(cache->pagination_json(workspace.document()));
     });
     ops.add("pages.count", [cache](Workspace& workspace, Args const&) {
         return Reply::ok(cache->pagination(workspace.document())->pages.size());
