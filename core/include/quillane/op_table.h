@@ -119,5 +119,6 @@ void add_revisions_ops(OpTable&);
 void add_fountain_ops(OpTable&);
 void add_workspace_ops(OpTable&);
 void add_fdx_ops(OpTable&);
+void add_pdf_ops(OpTable&);
 
 }

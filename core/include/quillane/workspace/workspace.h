@@ -1,11 +1,13 @@
 #pragma once
 
 #include <quillane/environment.h>
+#include <quillane/layout/pagination_cache.h>
 #include <quillane/script/document.h>
 #include <quillane/script/ids.h>
 #include <quillane/workspace/undo_history.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -34,6 +36,12 @@ public:
     /// the answer is false.
     bool set_document(script::DocumentPtr, std::string_view group_key = {}, std::optional<std::int64_t> at = {});
 
+    /// The current document laid out in pages, made once per document value and shared by everything
+    /// that reads pages (the page view, locking, the PDF, the checker).
+    std::shared_ptr<layout::Pagination const> pagination() { return m_pages.pagination(m_document); }
+    /// The same pages as the JSON text the interface reads.
+    std::shared_ptr<std::string const> pagination_json() { return m_pages.pagination_json(m_document); }
+
     /// Puts back the document before the last step; false when there is none.
     bool undo();
     bool redo();
@@ -56,6 +64,7 @@ private:
     UndoHistory m_history;
     script::DocumentPtr m_editor_document;
     std::uint64_t m_editor_version = 0;
+    layout::PaginationCache m_pages;
 };
 
 }
