@@ -40,7 +40,8 @@ void draw_cell(PageCanvas& canvas, LineCell const& cell, double top_in)
     if (cell.kind == layout::LineKind::Blank || cell.text.empty())
         return;
     ScriptFonts const& fonts = canvas.fonts();
-    double const text_width = canvas.width(canvas.clean(cell.text), fonts.regular) / 72;
+    std::string cleaned = canvas.clean(cell.text);
+    double const text_width = canvas.width(cleaned, fonts.regular) / 72;
     double left_in = cell.left();
     if (cell.align() == layout::Align::Right)
         left_in += cell.width() - text_width;
@@ -49,7 +50,7 @@ void draw_cell(PageCanvas& canvas, LineCell const& cell, double top_in)
     double const start_pt = 72 * left_in;
 
     if (!cell.styles || cell.styles->empty()) {
-        double drawn = canvas.text(canvas.clean(cell.text), top_in, left_in, fonts.regular);
+        double drawn = canvas.text(std::move(cleaned), top_in, left_in, fonts.regular);
         if (cell.underline())
             canvas.underline(top_in, start_pt, start_pt + drawn);
         return;
