@@ -53,6 +53,7 @@ Door::Door(Environment& environment)
     add_fdx_ops(m_ops);
     add_export_ops(m_ops);
     add_checker_ops(m_ops);
+    add_pdf_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

@@ -1,13 +1,11 @@
 #include <quillane/layout/format_metrics.h>
 #include <quillane/layout/messages.h>
 #include <quillane/layout/page_numbers.h>
-#include <quillane/layout/pagination_cache.h>
 #include <quillane/layout/pagination_json.h>
 #include <quillane/layout/running_time.h>
 #include <quillane/op_table.h>
 #include <quillane/workspace/workspace.h>
 
-#include <memory>
 
 namespace quillane {
 
@@ -25,11 +23,10 @@ Json scene_eighths_json(layout::Pagination const& pagination)
 
 }
 
-// The pages live in the Workspace beside the document, so the checker and the scene list share them.
 void add_layout_ops(OpTable& ops)
 {
     ops.add("pages.paginate", [](Workspace& workspace, Args const&) {
-        return Reply::ok(*workspace.pagination_cache().pagination_json(workspace.document()));
+        return Reply::ok_text(workspace.pagination_json());
     });
     ops.add("pages.count", [](Workspace& workspace, Args const&) {
         return Reply::ok(workspace.pagination()->pages.size());

@@ -12,23 +12,17 @@ Workspace::Workspace(Environment& environment)
     , m_ids(environment)
     , m_document(script::blank_document(m_ids, script::FormatId::Feature))
     , m_editor_document(m_document)
-    , m_pages(std::make_unique<layout::PaginationCache>())
 {
 }
 
 Workspace::~Workspace() = default;
-
-std::shared_ptr<layout::Pagination const> Workspace::pagination()
-{
-    return m_pages->pagination(m_document);
-}
 
 std::shared_ptr<checker::Issues const> Workspace::issues()
 {
     if (m_checked != m_document || !m_issues) {
         script::DocumentPtr document = m_document;
         m_issues = std::make_shared<checker::Issues const>(
-            checker::check_with(document, m_ids, {}, [this, document] { return m_pages->pagination(document); }));
+            checker::check_with(document, m_ids, {}, [this, document] { return m_pages.pagination(document); }));
         m_checked = std::move(document);
     }
     return m_issues;
