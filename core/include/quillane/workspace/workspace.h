@@ -34,6 +34,10 @@ public:
     /// the answer is false.
     bool set_document(script::DocumentPtr, std::string_view group_key = {}, std::optional<std::int64_t> at = {});
 
+    /// Starts the session from a document (the stored draft, the sample): it replaces the current one
+    /// with no step to undo, and the history starts empty.
+    void load_document(script::DocumentPtr);
+
     /// Puts back the document before the last step; false when there is none.
     bool undo();
     bool redo();

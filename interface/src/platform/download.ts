@@ -1,0 +1,17 @@
+/** Hands an in-memory file to the web view as a download; the web view stores it as it stores any. */
+export type OfferDownload = (fileName: string, type: string, contents: string | Uint8Array) => void;
+
+export const offerDownload: OfferDownload = (fileName, type, contents) => {
+  const blob = new Blob([contents as BlobPart], { type });
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = fileName;
+  link.rel = 'noopener';
+  link.style.display = 'none';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // The download has taken the bytes once the click returns; the address is no longer needed then.
+  setTimeout(() => URL.revokeObjectURL(url), 0);
+};
