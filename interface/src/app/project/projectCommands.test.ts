@@ -175,6 +175,14 @@ describe('new scripts', () => {
       expect(current(session).format).toBe('short');
     }
   });
+
+  test('a toast whose step is no longer the last one goes, so its Undo cannot take back a later change', async () => {
+    const { session } = await open();
+    session.commands.newFromTemplate('short');
+    session.commands.setTitlePage({ title: 'Typed since' });
+    expect(session.toasts.current).toBeNull();
+    expect(current(session).titlePage.title).toBe('Typed since');
+  });
 });
 
 describe('saving', () => {

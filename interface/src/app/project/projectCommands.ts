@@ -47,28 +47,46 @@ export class ProjectCommands {
     this.#parts.store.run('workspace.undo', { delta: false });
   }
 
+  /**
+   * Shows a toast whose Undo takes back the command just run. Once the script changes again the
+   * last step is no longer that command, so the toast goes rather than undo something else.
+   */
+  #toastWithUndo(message: string): void {
+    const { store, toasts } = this.#parts;
+    const version = store.version('document');
+    const toast = toasts.show({ message, undo: () => this.undoLastStep() });
+    const stopFollowing = store.subscribe(() => {
+      if (store.version('document') !== version) toasts.dismiss(toast.id);
+    });
+    const stopWatching = toasts.subscribe(() => {
+      if (toasts.current?.id === toast.id) return;
+      stopFollowing();
+      stopWatching();
+    });
+  }
+
   /** New > (a format): the blank document of that format. */
   newDocument(format: string): void {
-    const { store, toasts } = this.#parts;
+    const { store } = this.#parts;
     const name = store.core.call('formats.list', {}).find((entry) => entry.id === format)?.name ?? format;
     store.run('document.new', { format });
-    toasts.show({ message: messages.startedNew(name), undo: () => this.undoLastStep() });
+    this.#toastWithUndo(messages.startedNew(name));
   }
 
   /** New from Template > (a template). */
   newFromTemplate(template: string): void {
-    const { store, toasts } = this.#parts;
+    const { store } = this.#parts;
     const name = store.core.call('templates.list', {}).find((entry) => entry.id === template)?.name ?? template;
     store.run('document.newFromTemplate', { template });
-    toasts.show({ message: messages.startedFromTemplate(name), undo: () => this.undoLastStep() });
+    this.#toastWithUndo(messages.startedFromTemplate(name));
   }
 
   /** New from Template > "The Sample Script". */
   openSampleScript(): void {
-    const { store, toasts } = this.#parts;
+    const { store } = this.#parts;
     const sample = store.core.call('fountain.readSampleScript', {});
     store.run('document.open', { text: JSON.stringify(sample) });
-    toasts.show({ message: messages.openedSample, undo: () => this.undoLastStep() });
+    this.#toastWithUndo(messages.openedSample);
   }
 
   /** Save: the script's entry at once and, inside the desktop app, the project file. */
@@ -129,18 +147,18 @@ export class ProjectCommands {
   }
 
   #openProject(fileName: string, text: string): void {
-    const { store, planning, toasts, clearNotice } = this.#parts;
+    const { store, planning, clearNotice } = this.#parts;
     const opened = store.run('project.open', { text, fileName });
     planning.set('previs', opened.previs as Previs);
     planning.set('production', opened.production);
     planning.set('budget', opened.budget);
     if (opened.later !== undefined) planning.set('later', opened.later as LaterEntry[]);
     clearNotice();
-    toasts.show({ message: messages.opened(fileName), undo: () => this.undoLastStep() });
+    this.#toastWithUndo(messages.opened(fileName));
   }
 
   #openScript(fileName: string, text: string, reader: ScriptReader): void {
-    const { store, toasts, clearNotice } = this.#parts;
+    const { store, clearNotice } = this.#parts;
     let document: ScriptDocument;
     try {
       document = this.#readScript(reader, text, fileName);
@@ -158,7 +176,7 @@ export class ProjectCommands {
     }
     const scenes = opened.document.blocks.filter((block) => block.type === 'scene_heading').length;
     clearNotice();
-    toasts.show({ message: messages.openedScript(fileName, reader.kind, scenes), undo: () => this.undoLastStep() });
+    this.#toastWithUndo(messages.openedScript(fileName, reader.kind, scenes));
   }
 
   #readScript({ reader }: ScriptReader, text: string, fileName: string): ScriptDocument {
