@@ -1,9 +1,7 @@
 // The interface's project in the real window: its local entries sealed with the file key the host
 // holds, and the autosave through save_project into the project store.
-#include "support/host_window.h"
+#include "support/app_page.h"
 #include "support/store_fixture.h"
-
-#include "crypto.h"
 
 #include <gtest/gtest.h>
 
@@ -11,50 +9,6 @@ using namespace quillane::host;
 using namespace quillane::host::testing;
 
 namespace {
-
-// Waits in the page until the project's title shows `title`; answers what it shows.
-std::string wait_for_title(HostWindow& window, std::string const& title)
-{
-    Json shown = window.run(R"JS(
-        const want = )JS" + Json(title).dump() + R"JS(;
-        const text = () => document.querySelector('[data-testid=project-title]')?.textContent ?? null;
-        for (let i = 0; i < 300 && text() !== want; ++i) await new Promise((resolve) => setTimeout(resolve, 50));
-        return text();
-    )JS");
-    return shown.is_string() ? shown.get<std::string>() : "";
-}
-
-// Types a title in the title page dialog as a writer would, one input event.
-void type_title(HostWindow& window, std::string const& title)
-{
-    window.run(R"JS(
-        [...document.querySelectorAll('button')].find((b) => b.textContent === 'Title Page…').click();
-        await new Promise((resolve) => setTimeout(resolve, 100));
-        const input = [...document.querySelectorAll('dialog label')].find((l) => l.firstChild.textContent === 'Title')
-            .querySelector('input');
-        Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, )JS"
-        + Json(title).dump() + R"JS();
-        input.dispatchEvent(new Event('input', { bubbles: true }));
-        return null;
-    )JS");
-}
-
-std::string stored(HostWindow& window, std::string const& key)
-{
-    Json value = window.run("return localStorage.getItem(" + Json(key).dump() + ");");
-    return value.is_string() ? value.get<std::string>() : "";
-}
-
-std::string open_entry(std::string const& key_base64, std::string const& value)
-{
-    if (value.rfind("qlx1:", 0) != 0)
-        return {};
-    auto key = base64_decode(key_base64);
-    auto sealed = base64_decode(value.substr(5));
-    if (!key || !sealed)
-        return {};
-    return gcm_open(*key, *sealed).value_or("");
-}
 
 std::string const draft = R"({"id":"doc_h","format":"short","titlePage":{"title":"Harbour Lights"},"blocks":[{"id":"b1","type":"action","text":"Gulls."}]})";
 
