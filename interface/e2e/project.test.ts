@@ -106,6 +106,25 @@ describe('the project in a plain browser', () => {
     await page.close();
   });
 
+  test('a project file dropped on the window opens', async () => {
+    const { page, errors } = await freshPage();
+    await page.evaluate(() => {
+      const project = {
+        app: 'quillane',
+        document: { id: 'doc_drop', format: 'feature', titlePage: { title: 'Dropped In' }, blocks: [] },
+      };
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([JSON.stringify(project)], 'Dropped In.quillane', { type: 'application/json' }));
+      for (const type of ['dragover', 'drop']) {
+        document.body.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }
+    });
+    await expect.poll(() => page.getByTestId('project-title').textContent()).toBe('Dropped In');
+    expect(await page.getByTestId('toast-message').textContent()).toBe('Opened Dropped In.quillane.');
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
   test('New from Template starts the template with its toast', async () => {
     const { page, errors } = await freshPage();
     await page.getByTestId('new-from-template').selectOption('short');

@@ -1,6 +1,7 @@
 import { NoticeBar } from './feedback/NoticeBar';
 import { ToastView } from './feedback/ToastView';
 import { ProjectControls } from './project/ProjectControls';
+import { useFileDrop } from './project/useFileDrop';
 import type { Started } from './startup';
 import { StatusBar } from './StatusBar';
 import { usePartVersion, useWorkspace, WorkspaceContext } from './workspaceStore';
@@ -18,6 +19,7 @@ function ProjectTitle() {
 
 /** The window's frame: a title bar, the notice bar, the page area the views draw into, and the status bar. */
 export function WorkspaceFrame({ started }: { started: Started }) {
+  useFileDrop(started.project.commands);
   return (
     <WorkspaceContext.Provider value={started.store}>
       <div className="frame">
