@@ -48,9 +48,12 @@ export interface CoreOps {
     args: { edits: BlockEdit[]; groupKey?: string; at?: number };
     result: { unchanged: true } | { version: number; fixes: { index: number; changes: Record<string, unknown> }[] };
   };
-  /** `delta: false` for a step taken outside the editor: the editor catches up through `workspace.editorDelta`. */
-  'workspace.undo': { args: { delta?: boolean }; result: Step | { version: number } };
-  'workspace.redo': { args: { delta?: boolean }; result: Step | { version: number } };
+  /**
+   * `delta: false` for a step taken outside the editor: the answer then holds only `version` and the
+   * history, and the editor catches up through `workspace.editorDelta`.
+   */
+  'workspace.undo': { args: { delta?: boolean }; result: Step };
+  'workspace.redo': { args: { delta?: boolean }; result: Step };
   /** The document a session starts from, as stored text, with nothing to undo. */
   'workspace.loadDocument': { args: { text: string }; result: { version: number } };
   'document.get': { args: NoArgs; result: { version: number; document: ScriptDocument } };
