@@ -32,6 +32,7 @@ describe('the project in a plain browser', () => {
   test('the script is still there after a reload, even one right after the last keystroke', async () => {
     const { page, errors } = await freshPage();
     await typeTitle(page, 'The Long Night');
+    await page.screenshot({ path: 'test-results/title-page.png' });
     await expect.poll(() => page.getByTestId('save-status').textContent()).toBe('Saved just now');
     expect(await page.getByTestId('save-status').getAttribute('title')).toBe('Saved in this browser');
     await page.reload();
@@ -55,6 +56,7 @@ describe('the project in a plain browser', () => {
         "The saved script couldn't be read, so this window started without it. The unreadable copy is kept aside in this window's storage, unchanged.",
       );
     expect(await page.getByTestId('project-title').textContent()).toBe('The Last Round');
+    await page.screenshot({ path: 'test-results/kept-aside.png' });
     expect(await page.evaluate(() => localStorage.getItem('quillane.unreadable.draft'))).toBe(
       '{"id":"doc_1","format":"feature","blocks":[',
     );
