@@ -1,5 +1,6 @@
 // Against a real Secret Service: run by host/tests/run inside a private session bus with an unlocked
 // gnome-keyring (QUILLANE_KEYRING_TESTS=1); skipped elsewhere.
+#include "support/app_page.h"
 #include "support/store_fixture.h"
 
 #include "command_table.h"
@@ -46,6 +47,16 @@ protected:
 private:
     std::unique_ptr<CommandTable> m_table;
 };
+
+// The page storage of the app tests below: the second opens what the first stored.
+std::filesystem::path const& app_storage()
+{
+    static std::filesystem::path const folder = [] {
+        g_autofree char* made = g_dir_make_tmp("quillane-keyring-app-XXXXXX", nullptr);
+        return std::filesystem::path(made);
+    }();
+    return folder;
+}
 
 // Locks the default collection, as the desktop does after a while or on suspend.
 void lock_default_collection()
@@ -97,6 +108,28 @@ TEST_F(Keyring, the_file_key_is_made_once_and_opens_the_projects_saved_with_it)
     EXPECT_EQ(call("secret_get", {{"key", "quillane.files"}}), key);
 }
 
+// The interface in the real window with the real keyring: the host makes the file key the page seals
+// its draft with, and the autosave reaches the project store.
+TEST_F(Keyring, the_app_seals_its_draft_with_the_keyrings_file_key_and_autosaves_the_project)
+{
+    ASSERT_EQ(call("secret_delete", {{"key", "quillane.files"}}), nullptr);
+    HostWindow window(app_storage(), store);
+    ASSERT_TRUE(window.wait_for_load());
+    ASSERT_EQ(wait_for_title(window, "The Last Round"), "The Last Round");
+    type_title(window, "Keyring Nights");
+    ASSERT_TRUE(spin_until([&] {
+        Json listed = call("list_projects", Json::object());
+        return listed.is_array() && listed.size() == 1 && listed[0] == "Keyring Nights";
+    }, 8000));
+    Json key = call("secret_get", {{"key", "quillane.files"}});
+    ASSERT_TRUE(key.is_string());
+    std::string sealed = stored(window, "quillane.draft");
+    EXPECT_EQ(sealed.rfind("qlx1:", 0), 0u);
+    EXPECT_NE(open_entry(key.get<std::string>(), sealed).find("Keyring Nights"), std::string::npos);
+    Json project = Json::parse(call("load_project", {{"name", "Keyring Nights"}}).get<std::string>());
+    EXPECT_EQ(project["document"]["titlePage"]["title"], "Keyring Nights");
+}
+
 // Last: the keyring stays locked for the rest of the run (unlocking needs a prompt).
 TEST_F(Keyring, z_a_locked_keyring_is_unavailable_never_empty)
 {
@@ -113,4 +146,27 @@ TEST_F(Keyring, z_a_locked_keyring_is_unavailable_never_empty)
     EXPECT_EQ(call("secret_delete", {{"key", "devices:p1"}}), "error: Keychain unavailable");
     EXPECT_EQ(call("load_project", {{"name", "Locked"}}), "error: Keychain unavailable");
     EXPECT_EQ(call("save_project", {{"name", "Locked"}, {"contents", "new"}}), "error: Keychain unavailable");
+}
+
+// After the lock: the app can't load the file key, so it leaves the sealed draft of the test above
+// alone, keeps the writer's changes in the window and says the work isn't being saved to disk.
+TEST_F(Keyring, zz_under_a_locked_keyring_the_app_leaves_its_sealed_draft_alone_and_says_so)
+{
+    HostWindow window(app_storage(), store);
+    ASSERT_TRUE(window.wait_for_load());
+    ASSERT_EQ(wait_for_title(window, "The Last Round"), "The Last Round");
+    std::string sealed = stored(window, "quillane.draft");
+    ASSERT_EQ(sealed.rfind("qlx1:", 0), 0u);
+    Json notice = window.run(R"JS(
+        for (let i = 0; i < 100 && !document.querySelector('[data-testid=notice-text]'); ++i)
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        return document.querySelector('[data-testid=notice-text]')?.textContent ?? null;
+    )JS");
+    EXPECT_EQ(notice, "Quillane can't reach the keychain, so your work isn't being saved to disk until the keychain is "
+                      "available. It is safe in this window; Save a Copy keeps a copy.");
+    type_title(window, "Typed While Locked");
+    spin_for(2500);
+    EXPECT_EQ(stored(window, "quillane.draft"), sealed);
+    std::error_code ignored;
+    std::filesystem::remove_all(app_storage(), ignored);
 }

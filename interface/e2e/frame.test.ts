@@ -19,7 +19,6 @@ describe('the workspace frame in a plain browser', () => {
     await expect.poll(() => page.getByTestId('core-version').textContent()).toBe('Core 0.2.0');
     expect(await page.title()).toBe('Quillane');
     expect(await page.getByTestId('host-version').textContent()).toBe('In the browser');
-    expect(await page.getByTestId('title-bar').isVisible()).toBe(true);
     expect(await page.getByTestId('page-area').isVisible()).toBe(true);
     const refused = await page.evaluate(() => window.__quillaneHost === undefined);
     expect(refused).toBe(true);

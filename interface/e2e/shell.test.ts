@@ -21,9 +21,13 @@ Found it.
 const twelveRooms = Array.from({ length: 12 }, (_, index) => `INT. ROOM ${index + 1} - DAY\n\nODILE\nLine ${index + 1}.\n`).join('\n');
 
 async function openPage(app: RunningApp, setup?: () => void): Promise<{ page: Page; errors: string[] }> {
+  // Pages of one browser share its storage: earlier pages go first (saving as they close), then
+  // each page starts from none, as on a first run.
+  for (const open of app.context.pages()) await open.close();
   const page = await app.context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
+  await page.addInitScript(() => localStorage.clear());
   if (setup) await page.addInitScript(setup);
   await page.goto(app.url);
   await page.getByTestId('sidebar').waitFor();

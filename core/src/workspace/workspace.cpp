@@ -38,6 +38,13 @@ bool Workspace::set_document(script::DocumentPtr document, std::string_view grou
     return true;
 }
 
+void Workspace::load_document(script::DocumentPtr document)
+{
+    assert(document);
+    m_history = UndoHistory {};
+    install(std::move(document));
+}
+
 bool Workspace::undo()
 {
     auto restored = m_history.undo(m_document);

@@ -1,6 +1,7 @@
 #include "script/script_args.h"
 
 #include <quillane/op_table.h>
+#include <quillane/project/document_reader.h>
 #include <quillane/script/document_json.h>
 #include <quillane/workspace/document_delta.h>
 #include <quillane/workspace/editor_change.h>
@@ -28,10 +29,15 @@ Json editor_delta(Workspace& workspace)
     return out;
 }
 
-// Undo and redo answer the delta for the editor, with the history's state for the menu.
-Reply step(Workspace& workspace, bool moved)
+// Undo and redo answer the delta for the editor, with the history's state for the menu. A step taken
+// outside the editor (the Undo of a toast) asks for no delta, so the editor still learns of it
+// through `workspace.editorDelta`.
+Reply step(Workspace& workspace, bool moved, Args const& args)
 {
-    Json out = moved ? editor_delta(workspace) : Json { { "unchanged", true } };
+    bool for_editor = !args.has("delta") || args.flag("delta");
+    Json out = !moved ? Json { { "unchanged", true } }
+        : for_editor  ? editor_delta(workspace)
+                      : Json { { "version", workspace.document_version() } };
     out.update(history_json(workspace));
     return Reply::ok(std::move(out));
 }
@@ -67,8 +73,17 @@ Reply editor_change(Workspace& workspace, Args const& args)
 void add_workspace_ops(OpTable& ops)
 {
     ops.add("workspace.editorChange", editor_change);
-    ops.add("workspace.undo", [](Workspace& workspace, Args const&) { return step(workspace, workspace.undo()); });
-    ops.add("workspace.redo", [](Workspace& workspace, Args const&) { return step(workspace, workspace.redo()); });
+    ops.add("workspace.undo", [](Workspace& workspace, Args const& args) { return step(workspace, workspace.undo(), args); });
+    ops.add("workspace.redo", [](Workspace& workspace, Args const& args) { return step(workspace, workspace.redo(), args); });
+    // The document a session starts from, as stored text: checked by the document reader, with an
+    // empty history.
+    ops.add("workspace.loadDocument", [](Workspace& workspace, Args const& args) {
+        auto read = project::read_document_text(args.text("text"));
+        if (!read)
+            return Reply::error(read.error());
+        workspace.load_document(read.take());
+        return Reply::ok(Json { { "version", workspace.document_version() } });
+    });
     // Cheap enough to ask after every command: views compare it with the version they drew.
     ops.add("workspace.versions", [](Workspace& workspace, Args const&) {
         return Reply::ok(Json { { "document", workspace.document_version() } });

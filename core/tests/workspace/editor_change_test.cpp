@@ -265,5 +265,33 @@ TEST_F(EditorChangeTest, title_page_keystrokes_group_under_their_key)
         R"({"error":"A title page change groups as \"title\", \"title-page\" or not at all."})");
 }
 
+
+TEST_F(EditorChangeTest, a_session_starts_from_a_loaded_document_with_nothing_to_undo)
+{
+    scene();
+    std::int64_t before = version();
+    Json file { { "id", "doc_2" }, { "format", "short" }, { "blocks", Json::array({ { { "id", "x1" }, { "type", "action" }, { "text", "Rain." } } }) } };
+    EXPECT_EQ(ok("workspace.loadDocument", { { "text", file.dump() } }), (Json { { "version", before + 1 } }));
+    EXPECT_EQ(document()["format"], "short");
+    EXPECT_EQ(history()["undoSteps"], 0);
+    // A refused text changes nothing and names the reader's reason.
+    EXPECT_EQ(door.call("workspace.loadDocument", R"({"text":"{\"id\":\"d\",\"format\":\"feature\",\"blocks\":[{\"id\":\"a\",\"type\":\"action\"}]}"})"),
+        R"({"error":"Block 1 text is missing or too long"})");
+    EXPECT_EQ(door.call("workspace.loadDocument", R"({"text":"not json"})"), R"({"error":"Not a Quillane document"})");
+    EXPECT_EQ(document()["format"], "short");
+}
+
+TEST_F(EditorChangeTest, an_undo_without_a_delta_leaves_the_editor_to_catch_up)
+{
+    scene();
+    type_in("a1", "Lena sleeps.", t0);
+    Json undone = ok("workspace.undo", { { "delta", false } });
+    EXPECT_EQ(undone["version"], version());
+    EXPECT_FALSE(undone.contains("changed"));
+    EXPECT_EQ(text_of(1), "Lena waits.");
+    Json caught_up = ok("workspace.editorDelta");
+    EXPECT_EQ(caught_up["changed"], (Json::array({ { { "index", 1 }, { "changes", { { "text", "Lena waits." } } } } })));
+}
+
 }
 }

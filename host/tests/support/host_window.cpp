@@ -43,6 +43,17 @@ HostWindow::HostWindow(std::function<void(CommandTable&)> const& extra_commands)
 }
 
 HostWindow::HostWindow(std::filesystem::path storage, std::function<void(CommandTable&)> const& extra_commands)
+    : HostWindow(std::move(storage), nullptr, extra_commands)
+{
+}
+
+HostWindow::HostWindow(std::filesystem::path storage, Keychain& secrets)
+    : HostWindow(std::move(storage), &secrets, {})
+{
+}
+
+HostWindow::HostWindow(std::filesystem::path storage, Keychain* secrets,
+    std::function<void(CommandTable&)> const& extra_commands)
     : ipc_token(new_ipc_token())
     , m_storage(std::move(storage))
 {
@@ -51,7 +62,7 @@ HostWindow::HostWindow(std::filesystem::path storage, std::function<void(Command
         opened_urls.push_back(url);
         return true;
     };
-    add_host_commands(m_commands, HostServices {context, m_events, launcher, process, keychain, menu_bar});
+    add_host_commands(m_commands, HostServices {context, m_events, launcher, process, secrets ? *secrets : keychain, menu_bar});
     if (extra_commands)
         extra_commands(m_commands);
     m_events.make_current();

@@ -31,6 +31,9 @@ public:
 
     /// Keeps the page's storage in `storage` (left in place afterwards) instead of a temporary folder.
     HostWindow(std::filesystem::path storage, std::function<void(CommandTable&)> const& extra_commands);
+
+    /// The same with the secret and store commands on `secrets` (a real keyring) instead of `keychain`.
+    HostWindow(std::filesystem::path storage, Keychain& secrets);
     ~HostWindow();
 
     /// Waits for the first page load to finish; false when it failed or timed out.
@@ -56,6 +59,8 @@ public:
     MenuBar menu_bar;
 
 private:
+    HostWindow(std::filesystem::path storage, Keychain* secrets, std::function<void(CommandTable&)> const& extra_commands);
+
     std::filesystem::path m_storage;
     bool m_own_storage = false;
     CommandTable m_commands;

@@ -11,7 +11,16 @@ export async function openFountain(page: Page, text: string): Promise<void> {
 
 /** Chooses a command of the menus the page draws outside the host, by its path of labels. */
 export async function chooseMenu(page: Page, ...path: string[]): Promise<void> {
+  const exactly = (label: string) => new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
+  // Each step looks only at the items of the menu opened by the step before.
+  const item = (scope: ReturnType<Page['locator']>, label: string) =>
+    scope.locator(':scope > li').filter({ has: page.locator(':scope > .menu-item__label', { hasText: exactly(label) }) }).first();
   await page.getByRole('button', { name: path[0], exact: true }).first().click();
-  for (const label of path.slice(1, -1)) await page.locator('.menu-list .menu-item--sub', { hasText: label }).first().hover();
-  await page.locator('.menu-list [role^="menuitem"]').filter({ hasText: path[path.length - 1] }).last().click();
+  let menu = page.locator('.menu-list').first();
+  for (const label of path.slice(1, -1)) {
+    const submenu = item(menu, label);
+    await submenu.hover();
+    menu = submenu.locator(':scope > .menu-list');
+  }
+  await item(menu, path[path.length - 1]).click();
 }

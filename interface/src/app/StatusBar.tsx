@@ -1,4 +1,4 @@
-import { timeAgo } from './shell/timeAgo';
+import { SaveStatusText } from './project/SaveStatusText';
 import type { ShellStatus } from './shell/shellCommands';
 
 /** What the shell tells the status bar about the open script. */
@@ -16,13 +16,6 @@ export interface ScriptStatus {
   onView?: () => void;
 }
 
-function saveText(save: ShellStatus['save'], now: number): string | null {
-  if (!save) return null;
-  if (save.state === 'saving') return 'Saving…';
-  if (save.state === 'unsaved') return 'Not saved yet. Your work is still here.';
-  return `Saved ${timeAgo(save.at, now)}`;
-}
-
 /** "1,204 words · page 3 of 12", or "12 pages" when the caret's page isn't known. */
 export function wordsAndPages(words: number, pages: number, caretPage: number | null): string {
   const where = caretPage !== null && pages > 1 ? `page ${caretPage} of ${pages}` : `${pages} ${pages === 1 ? 'page' : 'pages'}`;
@@ -31,17 +24,9 @@ export function wordsAndPages(words: number, pages: number, caretPage: number | 
 
 export function StatusBar({ coreVersion, hostVersion, script }: { coreVersion: string; hostVersion: string | null; script?: ScriptStatus }) {
   const status = script?.status ?? {};
-  const saved = script && saveText(status.save, script.now);
   return (
     <footer className="status-bar" data-testid="status-bar">
-      {saved && (
-        <span
-          data-testid="save-state"
-          title={status.save?.state !== 'saved' ? undefined : script.inside ? 'Saved to your Mac, with earlier versions kept' : 'Saved in this browser'}
-        >
-          {saved}
-        </span>
-      )}
+      {script && status.save && <SaveStatusText status={status.save} insideHost={script.inside} />}
       {script && <span data-testid="words-pages">{wordsAndPages(script.words, script.pages, script.caretPage)}</span>}
       {script && status.devices && (
         <button type="button" className="status-bar__button" title="Phones and tablets syncing with this Mac">

@@ -1,15 +1,30 @@
-import type { Started } from './startup';
-import { useMemo } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import { CoreError } from '../core/core';
 import { exportScript, type ScriptExportKind } from './export/scriptExport';
+import { raiseNotice } from './feedback/notices';
+import { NoticeBar } from './feedback/NoticeBar';
+import { ToastView } from './feedback/ToastView';
+import { TitlePageDialog } from './project/TitlePageDialog';
+import { useFileDrop } from './project/useFileDrop';
 import { Shell } from './shell/Shell';
 import type { ShellCommands } from './shell/shellCommands';
-import { raiseNotice } from './shell/signals';
+import type { Started } from './startup';
 import { WorkspaceContext } from './workspaceStore';
 
-/** The window's frame: a title bar, then the shell (sidebar, the view area with the page, the status bar). */
+const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
+
+/**
+ * The window's frame: the notice bar, then the shell (sidebar, one view at a time with the script
+ * page, the status bar), the toast, and the dialogs the File commands open.
+ */
 export function WorkspaceFrame({ started }: { started: Started }) {
+  const { project } = started;
+  const [titlePageOpen, setTitlePageOpen] = useState(false);
+  const fileInput = useRef<HTMLInputElement>(null);
+  useFileDrop(project.commands);
+
   const commands = useMemo<ShellCommands>(() => {
+    const files = project.commands;
     const exporting = (kind: ScriptExportKind) => () => {
       try {
         exportScript(started.core, kind);
@@ -18,20 +33,44 @@ export function WorkspaceFrame({ started }: { started: Started }) {
         raiseNotice(error.message);
       }
     };
-    return { exportFountain: exporting('fountain'), exportFdx: exporting('fdx') };
-  }, [started]);
+    return {
+      newDocument: (format) => files.newDocument(format),
+      newFromTemplate: (template) => files.newFromTemplate(template),
+      openSample: () => files.openSampleScript(),
+      open: () => fileInput.current?.click(),
+      save: () => void files.save(),
+      saveCopy: () => files.saveCopy(),
+      titlePage: () => setTitlePageOpen(true),
+      exportFountain: exporting('fountain'),
+      exportFdx: exporting('fdx'),
+      toast: (message, options) => project.toasts.show({ message, undo: options?.undo }),
+    };
+  }, [started, project]);
+
   return (
     <WorkspaceContext.Provider value={started.store}>
       <div className="frame">
-        <header className="title-bar" data-testid="title-bar">
-          <span className="title-bar__product">Quillane</span>
-        </header>
-        {/* Layout: the shell draws the sidebar, one view at a time and the status bar; the script view is this page. */}
+        <NoticeBar notices={started.notices} />
         <Shell
           started={started}
           commands={commands}
+          status={{ save: project.status }}
           script={() => <main className="page-area" data-testid="page-area" aria-label="Script" />}
         />
+        <ToastView toasts={project.toasts} />
+        <input
+          ref={fileInput}
+          type="file"
+          hidden
+          data-testid="open-file"
+          accept={openableFiles}
+          onChange={(event) => {
+            const file = event.target.files?.[0];
+            event.target.value = '';
+            if (file) void project.commands.open(file);
+          }}
+        />
+        {titlePageOpen && <TitlePageDialog commands={project.commands} onClose={() => setTitlePageOpen(false)} />}
       </div>
     </WorkspaceContext.Provider>
   );

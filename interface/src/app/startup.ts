@@ -1,7 +1,10 @@
 import { loadCore } from '../core/loadCore';
 import type { Core } from '../core/core';
 import { connectHost, type Host } from '../platform/host';
-import { WorkspaceStore } from './workspaceStore';
+import { browserStorage } from '../platform/storage';
+import { Notices, raiseNotice } from './feedback/notices';
+import { openProjectSession, type ProjectSession } from './project/projectSession';
+import type { WorkspaceStore } from './workspaceStore';
 
 export interface Started {
   core: Core;
@@ -9,14 +12,21 @@ export interface Started {
   host: Host;
   /** The host's own version, when the app runs inside it. */
   hostVersion: string | null;
+  project: ProjectSession;
+  notices: Notices;
 }
 
-/** Everything the workspace needs before it first draws. */
+/** Everything the workspace needs before it first draws, the open project included. */
 export async function start(): Promise<Started> {
   const host = connectHost();
+  const notices = new Notices();
+  notices.listen(window);
   const [core, hostVersion] = await Promise.all([
     loadCore(),
     host.inside ? host.invoke<string>('app_version') : Promise.resolve(null),
   ]);
-  return { core, store: new WorkspaceStore(core), host, hostVersion };
+  const project = await openProjectSession({ core, host, storage: browserStorage() });
+  project.autosave.start(window);
+  for (const text of project.startupNotices) raiseNotice(text);
+  return { core, store: project.store, host, hostVersion, project, notices };
 }

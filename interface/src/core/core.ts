@@ -10,6 +10,34 @@ export class CoreError extends Error {
 type NoArgs = Record<string, never>;
 type Step = (DocumentDelta & History) | ({ unchanged: true } & History);
 
+/** The title page dialog's fields as typed; `authors` holds one writer a line. */
+export interface TitlePageFields {
+  title?: string;
+  credit?: string;
+  authors?: string;
+  source?: string;
+  draftDate?: string;
+  contact?: string;
+  notice?: string;
+}
+
+/** The planning parts of a project file, as JSON values; their readers live in the core. */
+export interface ProjectParts {
+  previs: unknown;
+  production: unknown;
+  budget: unknown;
+  later: unknown;
+}
+
+/** An opened project file: its document, the planning parts (`later` only when the file has one). */
+export interface OpenedProject {
+  document: ScriptDocument;
+  previs: unknown;
+  production: Record<string, unknown>;
+  budget: Record<string, unknown>;
+  later?: unknown;
+}
+
 export interface CoreOps {
   'app.version': { args: NoArgs; result: string };
   'workspace.versions': { args: NoArgs; result: { document: number } };
@@ -20,10 +48,24 @@ export interface CoreOps {
     args: { edits: BlockEdit[]; groupKey?: string; at?: number };
     result: { unchanged: true } | { version: number; fixes: { index: number; changes: Record<string, unknown> }[] };
   };
-  'workspace.undo': { args: NoArgs; result: Step };
-  'workspace.redo': { args: NoArgs; result: Step };
+  /**
+   * `delta: false` for a step taken outside the editor: the answer then holds only `version` and the
+   * history, and the editor catches up through `workspace.editorDelta`.
+   */
+  'workspace.undo': { args: { delta?: boolean }; result: Step };
+  'workspace.redo': { args: { delta?: boolean }; result: Step };
+  /** The document a session starts from, as stored text, with nothing to undo. */
+  'workspace.loadDocument': { args: { text: string }; result: { version: number } };
   'document.get': { args: NoArgs; result: { version: number; document: ScriptDocument } };
-  'document.open': { args: { text: string; fileName?: string }; result: unknown };
+  'document.open': { args: { text: string }; result: { version: number; document: ScriptDocument } };
+  'document.setTitlePage': { args: TitlePageFields & { groupKey?: 'title' | 'title-page' | '' }; result: Change };
+  'project.write': { args: Partial<ProjectParts>; result: string };
+  'project.open': { args: { text: string; fileName: string }; result: OpenedProject & { version: number } };
+  'project.readPrevis': { args: { text: string }; result: unknown };
+  'project.readLaterList': { args: { text: string }; result: unknown };
+  'project.name': { args: { title: string }; result: string };
+  'project.downloadName': { args: { title: string; fallback?: string }; result: string };
+  'fdx.read': { args: { text: string; format?: string }; result: ScriptDocument };
   'document.new': { args: { format: string }; result: { version: number; id: string } };
   'document.newFromTemplate': { args: { template: string }; result: { version: number; id: string } };
   'fountain.readSampleScript': { args: NoArgs; result: ScriptDocument };
@@ -32,7 +74,6 @@ export interface CoreOps {
     result: { name: string; mediaType: string; text: string };
   };
   'fountain.read': { args: { text: string; fileName?: string; format?: string }; result: ScriptDocument };
-  'document.setTitlePage': { args: { title?: string; groupKey?: string }; result: Change };
   'document.outline': { args: NoArgs; result: OutlineEntry[] };
   'formats.list': { args: NoArgs; result: FormatEntry[] };
   'templates.list': { args: NoArgs; result: { id: string; name: string; hint: string; format: string }[] };
@@ -41,7 +82,7 @@ export interface CoreOps {
   'pages.count': { args: NoArgs; result: number };
   'pages.paginate': { args: NoArgs; result: PaginationEntry };
   'pages.sceneEighths': { args: NoArgs; result: { sceneId: string; eighths: number; text: string }[] };
-  'pages.lockWithSceneNumbers': { args: { pages: (string | null)[]; blockPage: Record<string, number> }; result: Change };
+  'pages.lockWithSceneNumbers': { args: NoArgs; result: Change };
   'pages.unlock': { args: NoArgs; result: Change };
   'revisions.colours': { args: NoArgs; result: { id: string; name: string; colour: string }[] };
   'revisions.menu': { args: { caretBlockId?: string }; result: RevisionsMenuState };

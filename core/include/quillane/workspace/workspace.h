@@ -52,6 +52,10 @@ public:
     /// pagination above. Asked for when typing pauses, never on a keystroke.
     std::shared_ptr<checker::Issues const> issues();
 
+    /// Starts the session from a document (the stored draft, the sample): it replaces the current one
+    /// with no step to undo, and the history starts empty.
+    void load_document(script::DocumentPtr);
+
     /// Puts back the document before the last step; false when there is none.
     bool undo();
     bool redo();

@@ -19,7 +19,8 @@ import { currentDocument, currentFormat, pageOfBlock, paletteCharacters, palette
 import type { ShellCommands, ShellStatus } from './shellCommands';
 import { ShortcutMemory } from './shortcutMemory';
 import { ShortcutsSheet } from './ShortcutsSheet';
-import { raiseNotice, sendEditorCommand } from './signals';
+import { raiseNotice } from '../feedback/notices';
+import { sendEditorCommand } from './signals';
 import { Sidebar } from './Sidebar';
 import './shell.css';
 import { offeredViews, shownView, type ViewId } from './views';

@@ -15,7 +15,8 @@ export function Sidebar({ title, offered, shown, onShow }: {
     <nav className="sidebar" aria-label="Places" data-testid="sidebar">
       <input
         className="sidebar__title"
-        aria-label="Title"
+        aria-label="Script title"
+        data-testid="project-title"
         placeholder="Untitled"
         value={title}
         onChange={(event) => store.run('document.setTitlePage', { title: event.target.value, groupKey: 'title' })}

@@ -8,19 +8,6 @@ function changed(change: Change): boolean {
   return !('unchanged' in change);
 }
 
-/** Locking needs each page's first block (either column) and the page of every block, unlocked. */
-function pageOpenings(store: WorkspaceStore): { pages: (string | null)[]; blockPage: Record<string, number> } {
-  const pagination = store.query('document', 'pages.paginate', {});
-  const pages = pagination.pages.map((page) => {
-    for (const line of page.lines) {
-      const id = line.blockId ?? line.right?.blockId;
-      if (id) return id;
-    }
-    return null;
-  });
-  return { pages, blockPage: pagination.blockPage };
-}
-
 /** Today in UTC, as revisions are dated. */
 export function revisionDate(now: Date = new Date()): string {
   return now.toISOString().slice(0, 10);
@@ -41,7 +28,7 @@ export function revisionCommands(store: WorkspaceStore, toast: ((message: string
     lockOrUnlockPages() {
       const locked = store.query('document', 'revisions.menu', {}).pagesLocked;
       if (locked) store.run('pages.unlock', {});
-      else store.run('pages.lockWithSceneNumbers', pageOpenings(store));
+      else store.run('pages.lockWithSceneNumbers', {});
     },
     startRevision: () => store.run('revisions.start', { date: revisionDate() }),
     clearRevisionMarks() {

@@ -1,3 +1,5 @@
+import type { SaveStatusHolder } from '../project/saveStatus';
+
 /**
  * What the shell's menus, palette and status bar reach outside the shell: the project's lifecycle,
  * feedback, and the panels of other areas. Every member is optional: until an area wires its function
@@ -79,7 +81,7 @@ export interface ShellCommands {
 
 /** What the status bar shows of other areas' state, when they report it. */
 export interface ShellStatus {
-  save?: { state: 'saving' } | { state: 'unsaved' } | { state: 'saved'; at: number };
+  save?: SaveStatusHolder;
   /** The count text of the devices syncing with this computer, when any do. */
   devices?: string;
   /** Open parked items. */

@@ -1,0 +1,45 @@
+import { cutText } from '../feedback/notices';
+
+// The sentences the project's saving and opening show, in one place.
+
+export const savedInBrowser = 'Saved in this browser.';
+export const saved = 'Saved.';
+export const autosaveFailed =
+  "Autosave to the project file didn't go through. Your work is safe in this window; Save project keeps a copy.";
+export const saveFailed =
+  "Saving to the project file didn't go through. Your work is safe in this window; Save a Copy keeps a copy.";
+
+export const fileTooLarge = 'That file is too large to be a script.';
+
+export const opened = (fileName: string) => `Opened ${cutText(fileName, 80)}.`;
+
+export const openedScript = (fileName: string, kind: string, scenes: number) =>
+  `Opened ${cutText(fileName, 60)} (${kind}, ${scenes} ${scenes === 1 ? 'scene' : 'scenes'}). Undo puts back what you had.`;
+
+export const couldNotOpen = (fileName: string, message: string) => `Could not open ${fileName}: ${message}`;
+
+export const couldNotOpenUnreadable = (fileName: string) =>
+  `Could not open ${fileName}. If it's a script, try exporting it as PDF, Final Draft or Word.`;
+
+export const startedNew = (formatName: string) => `Started a new ${formatName}.`;
+
+export const startedFromTemplate = (templateName: string) =>
+  `Started from the ${templateName} template. Undo puts back what you had.`;
+
+export const openedSample = 'Opened the sample script. Undo puts back what you had.';
+
+/** Shown once when stored work could not be read at start-up and was kept aside. */
+export function keepAsideNotice(parts: string[]): string {
+  const list = parts.length === 1 ? parts[0] : `${parts.slice(0, -1).join(', ')} and ${parts[parts.length - 1]}`;
+  return `The saved ${list} couldn't be read, so this window started without it. The unreadable copy is kept aside in this window's storage, unchanged.`;
+}
+
+/** Inside the desktop app when the file key can't be loaded. */
+export const keychainUnavailable =
+  "Quillane can't reach the keychain, so your work isn't being saved to disk until the keychain is available. It is safe in this window; Save a Copy keeps a copy.";
+
+// Save status.
+export const savingText = 'Saving…';
+export const notSavedText = 'Not saved yet. Your work is still here.';
+export const savedToMac = 'Saved to your Mac, with earlier versions kept';
+export const savedInThisBrowser = 'Saved in this browser';

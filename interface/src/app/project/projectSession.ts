@@ -1,0 +1,71 @@
+import type { Core } from '../../core/core';
+import { offerDownload, type OfferDownload } from '../../platform/download';
+import type { Host } from '../../platform/host';
+import type { KeyValueStorage } from '../../platform/storage';
+import { clearNotice, raiseNotice } from '../feedback/notices';
+import { Toasts } from '../feedback/toasts';
+import { WorkspaceStore } from '../workspaceStore';
+import { Autosave } from './autosave';
+import { loadFileKey } from './fileKey';
+import { LocalEntries } from './localEntries';
+import { keepAsideNotice, keychainUnavailable } from './messages';
+import { PlanningParts } from './planningParts';
+import { ProjectCommands } from './projectCommands';
+import { loadProject } from './projectLoading';
+import { SaveStatusHolder } from './saveStatus';
+
+/** The open project with everything that keeps it: its parts, its entries, autosave, feedback and commands. */
+export interface ProjectSession {
+  store: WorkspaceStore;
+  planning: PlanningParts;
+  entries: LocalEntries;
+  status: SaveStatusHolder;
+  autosave: Autosave;
+  toasts: Toasts;
+  commands: ProjectCommands;
+  /** Notices to raise once the window is drawn: stored work kept aside, a keychain out of reach. */
+  startupNotices: string[];
+}
+
+export interface SessionOptions {
+  core: Core;
+  host: Host;
+  storage: KeyValueStorage;
+  /** Where notices are raised; the window. */
+  target?: EventTarget;
+  download?: OfferDownload;
+  now?: () => number;
+}
+
+/**
+ * Opens the project before the window first draws: loads the file key through the host (inside
+ * the desktop app), reads the five parts from local storage, and starts autosave.
+ */
+export async function openProjectSession(options: SessionOptions): Promise<ProjectSession> {
+  const { core, host, storage } = options;
+  const target = options.target ?? window;
+  const now = options.now ?? Date.now;
+  const fileKey = host.inside ? await loadFileKey(host) : null;
+  const entries = await LocalEntries.open(storage, fileKey);
+  const loaded = loadProject(core, entries);
+  const store = new WorkspaceStore(core);
+  const planning = new PlanningParts(loaded.planning);
+  const status = new SaveStatusHolder({ state: 'saved', at: now(), place: host.inside ? 'mac' : 'browser' });
+  const notify = (text: string) => raiseNotice(text, target);
+  const autosave = new Autosave({ store, planning, entries, host, status, notify, now });
+  const toasts = new Toasts();
+  const commands = new ProjectCommands({
+    store,
+    planning,
+    autosave,
+    host,
+    toasts,
+    notify,
+    clearNotice: () => clearNotice(target),
+    download: options.download ?? offerDownload,
+  });
+  const startupNotices: string[] = [];
+  if (loaded.keptAside.length > 0) startupNotices.push(keepAsideNotice(loaded.keptAside));
+  if (entries.mode === 'withheld') startupNotices.push(keychainUnavailable);
+  return { store, planning, entries, status, autosave, toasts, commands, startupNotices };
+}
