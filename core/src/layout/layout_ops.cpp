@@ -1,6 +1,7 @@
 #include <quillane/layout/format_metrics.h>
 #include <quillane/layout/messages.h>
 #include <quillane/layout/page_numbers.h>
+#include <quillane/layout/page_starts.h>
 #include <quillane/layout/pagination_cache.h>
 #include <quillane/layout/pagination_json.h>
 #include <quillane/layout/running_time.h>
@@ -42,6 +43,13 @@ void add_layout_ops(OpTable& ops)
         for (auto const& page : cache->pagination(workspace.document())->pages)
             labels.push_back(page.label);
         return Reply::ok(std::move(labels));
+    });
+    // The editor's page-start markers: cheaper than the whole pagination on every pause in typing.
+    ops.add("pages.starts", [cache](Workspace& workspace, Args const&) {
+        Json starts = Json::array();
+        for (auto const& start : layout::page_starts(*cache->pagination(workspace.document())))
+            starts.push_back(Json { { "blockId", start.block_id }, { "label", start.label } });
+        return Reply::ok(std::move(starts));
     });
     ops.add("pages.sceneEighths", [cache](Workspace& workspace, Args const&) {
         return Reply::ok(scene_eighths_json(*cache->pagination(workspace.document())));

@@ -1,6 +1,7 @@
 import { loadCore } from '../core/loadCore';
 import type { Core } from '../core/core';
 import { connectHost, type Host } from '../platform/host';
+import { openSampleWhenEmpty } from './sampleStart';
 import { WorkspaceStore } from './workspaceStore';
 
 export interface Started {
@@ -18,5 +19,7 @@ export async function start(): Promise<Started> {
     loadCore(),
     host.inside ? host.invoke<string>('app_version') : Promise.resolve(null),
   ]);
-  return { core, store: new WorkspaceStore(core), host, hostVersion };
+  const store = new WorkspaceStore(core);
+  openSampleWhenEmpty(store);
+  return { core, store, host, hostVersion };
 }

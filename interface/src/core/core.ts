@@ -1,5 +1,5 @@
 import type { Door } from './wasmDoor';
-import type { BlockEdit, DocumentDelta, History, ScriptDocument } from './scriptTypes';
+import type { Block, BlockEdit, DocumentDelta, History, ScriptDocument } from './scriptTypes';
 
 /** A sentence from the core, meant for the user as it stands. */
 export class CoreError extends Error {
@@ -27,6 +27,42 @@ export interface CoreOps {
   'document.new': { args: { format: string }; result: { version: number; id: string } };
   'document.newFromTemplate': { args: { template: string }; result: { version: number; id: string } };
   'fountain.readSampleScript': { args: NoArgs; result: ScriptDocument };
+  'document.getFormat': { args: NoArgs; result: { format: string; kind: 'screen' | 'prose' | 'av' } };
+  'document.setSpot': {
+    args: { length?: number; client?: string; product?: string; adCode?: string; version?: string };
+    result: { unchanged: true } | { version: number };
+  };
+  'formats.list': { args: NoArgs; result: unknown[] };
+  'pages.formatMetrics': { args: { format?: string }; result: unknown };
+  'pages.starts': { args: NoArgs; result: { blockId: string; label: string }[] };
+  'pages.timing': {
+    args: NoArgs;
+    result: { rows: { blockId: string; start: number; seconds: number }[]; total: number; totalText: string };
+  };
+  'completion.offer': { args: { type: string; text: string }; result: string | null };
+  'speech.convertNameLine': { args: { blockId: string }; result: { edits: BlockEdit[]; dialogueId: string } | null };
+  'speech.otherSpeaker': { args: { index: number }; result: string | null };
+  'dialogue.toggleDual': { args: { index: number }; result: { edits: BlockEdit[] } | null };
+  'dialogue.listStatistics': {
+    args: NoArgs;
+    result: { name: string; speeches: number; words: number; scenes: number; summary: string }[];
+  };
+  'speeches.list': {
+    args: { name?: string };
+    result: {
+      cueId: string;
+      cueIndex: number;
+      name: string;
+      extension: string | null;
+      sceneId: string | null;
+      heading: string;
+      lineIds: string[];
+      words: number;
+    }[];
+  };
+  'characters.listNames': { args: NoArgs; result: string[] };
+  'revisions.colours': { args: NoArgs; result: { id: string; name: string; colour: string }[] };
+  'document.getBlocks': { args: { ids: string[] }; result: Block[] };
 }
 
 export type OpName = keyof CoreOps;
