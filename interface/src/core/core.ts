@@ -61,6 +61,8 @@ export interface CoreOps {
     }[];
   };
   'characters.listNames': { args: NoArgs; result: string[] };
+  'characters.rename': { args: { oldName: string; newName: string }; result: { unchanged: true } | { version: number; count: number; message: string } };
+  'document.applyEdits': { args: { edits: BlockEdit[] }; result: { unchanged: true } | { version: number } };
   'revisions.colours': { args: NoArgs; result: { id: string; name: string; colour: string }[] };
   'document.getBlocks': { args: { ids: string[] }; result: Block[] };
 }

@@ -53,7 +53,7 @@ export function ElementBar({ view, state, categories, onNote, onTag }: ElementBa
           key={type}
           type="button"
           className={type === current ? 'element-chip is-current' : 'element-chip'}
-          title={`Ctrl+${i + 1}`}
+          title={i < 9 ? `Ctrl+${i + 1}` : undefined}
           aria-pressed={type === current}
           onClick={() => run(setTypeCommand(type))}
         >
