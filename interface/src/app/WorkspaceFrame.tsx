@@ -30,6 +30,18 @@ function PageArea() {
     return () => window.removeEventListener('quillane:view', onView);
   }, []);
 
+  // A command for the text first brings the script view back, then reaches the editor once it exists.
+  useEffect(() => {
+    if (view === 'script') return;
+    const onCommand = (event: Event) => {
+      const detail = (event as CustomEvent).detail;
+      setView('script');
+      setTimeout(() => window.dispatchEvent(new CustomEvent('quillane:editor', { detail })), 60);
+    };
+    window.addEventListener('quillane:editor', onCommand);
+    return () => window.removeEventListener('quillane:editor', onCommand);
+  }, [view]);
+
   const showInScript = (blockId: string) => {
     setView('script');
     setFocus({ blockId, request: Date.now() });

@@ -31,8 +31,10 @@ export function elementStyles(metrics: FormatMetrics): string {
   const family = metrics.page.font === 'Courier Prime' ? "'Courier Prime', 'Courier New', Courier, monospace" : `'${metrics.page.font}', serif`;
   const rules = [
     `.script-page { font-family: ${family}; font-size: ${fontSize}; line-height: ${lineIn}in; padding-left: ${margin}in; width: ${metrics.page.widthIn - margin}in; }`,
-    ...Object.entries(metrics.elements).map(([type, element]) => rule(type, element, lineIn, margin)),
   ];
-  // Types a format doesn't lay out look like its action, as pagination lays them out.
+  // Types a format doesn't list are laid out like its action, or at the text margin without one.
+  const fallback = metrics.elements.action ?? { left: textMarginIn, width: 6, align: 'left', spaceBefore: 1 };
+  rules.push(rule('', fallback, lineIn, margin).replace('.block- ', '.block '));
+  rules.push(...Object.entries(metrics.elements).map(([type, element]) => rule(type, element, lineIn, margin)));
   return rules.join('\n');
 }

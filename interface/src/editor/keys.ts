@@ -4,7 +4,7 @@ import type { Command, Plugin } from 'prosemirror-state';
 import type { EditorLink } from './editorLink';
 import { enterCommand } from './enter';
 import { cycleCommand, paletteCommand } from './tabCommands';
-import { dualCommand, lineFeedCommand } from './textCommands';
+import { dualCommand, insertElementCommand, lineFeedCommand } from './textCommands';
 import { scriptSchema } from './schema';
 
 export interface KeyHandlers {
@@ -29,6 +29,7 @@ export function scriptKeymap(link: EditorLink, handlers: KeyHandlers): Plugin[] 
       handlers.note();
       return true;
     },
+    'Mod-Enter': insertElementCommand('page_break'),
     'Mod-z': undo,
     'Mod-Shift-z': redo,
     'Mod-y': redo,

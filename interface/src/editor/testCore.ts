@@ -1,5 +1,5 @@
 import { readFileSync } from 'node:fs';
-import { EditorState, type Transaction } from 'prosemirror-state';
+import { EditorState, type Plugin, type Transaction } from 'prosemirror-state';
 import { loadCore } from '../core/loadCore';
 import type { Block } from '../core/scriptTypes';
 import { WorkspaceStore } from '../app/workspaceStore';
@@ -22,11 +22,11 @@ export function script(...lines: string[]): Block[] {
  * An editor state over a real core's workspace, without a page: `commit` sends a transaction's
  * changes as the page would, and `inSync` tells whether the paragraphs equal the stored blocks.
  */
-export async function editorOverCore(blocks: Block[], format = 'feature') {
+export async function editorOverCore(blocks: Block[], format = 'feature', plugins: (store: WorkspaceStore) => Plugin[] = () => []) {
   const store = new WorkspaceStore(await loadCore({ wasmBinary }));
   store.run('document.open', { text: JSON.stringify({ id: 'doc_test', format, titlePage: {}, blocks }) });
   const opened = store.core.call('workspace.editorDocument', {});
-  let state = EditorState.create({ doc: blocksToDoc(opened.document.blocks) });
+  let state = EditorState.create({ doc: blocksToDoc(opened.document.blocks), plugins: plugins(store) });
   return {
     store,
     get state() {
