@@ -20,6 +20,7 @@ import { notesPlugin } from './notesPlugin';
 import { overlaysKey, overlaysPlugin, type EditorOverlays } from './overlays';
 import { pageStartsPlugin } from './pageStartsPlugin';
 import { pasteLimitsPlugin } from './pasteLimits';
+import { pasteTypesPlugin } from './pasteTypes';
 import { revisionBarsPlugin } from './revisionBarsPlugin';
 import { formatOf, scriptFormatPlugin, type FormatMetrics } from './scriptFormat';
 import { spellingPlugin } from './spellingPlugin';
@@ -89,6 +90,7 @@ export function ScriptEditor(props: ScriptEditorProps) {
       unseenMarksPlugin,
       findPlugin,
       pasteLimitsPlugin,
+      pasteTypesPlugin,
     ]);
     const created = new EditorView(mountRef.current!, {
       state,

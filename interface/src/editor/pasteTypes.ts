@@ -1,0 +1,29 @@
+import { Plugin, PluginKey, TextSelection } from 'prosemirror-state';
+import { activeBlock } from './activeBlock';
+
+export const pasteTypesKey = new PluginKey('pasteTypes');
+
+/**
+ * Paragraphs pasted into an empty block keep their own types: the toolkit would pour the first one
+ * into the block holding the caret, which keeps that block's type.
+ */
+export const pasteTypesPlugin = new Plugin({
+  key: pasteTypesKey,
+  props: {
+    handlePaste(view, _event, slice) {
+      const { state } = view;
+      const { node, pos } = activeBlock(state);
+      if (!state.selection.empty || node.content.size > 0 || slice.openStart === 0) return false;
+      const paragraphs: import('prosemirror-model').Node[] = [];
+      slice.content.forEach((child) => {
+        if (child.type === node.type) paragraphs.push(child);
+      });
+      if (paragraphs.length === 0) return false;
+      const tr = state.tr.replaceWith(pos, pos + node.nodeSize, paragraphs);
+      const end = pos + paragraphs.reduce((size, paragraph) => size + paragraph.nodeSize, 0) - 1;
+      tr.setSelection(TextSelection.create(tr.doc, end)).setMeta('paste', true).setMeta('uiEvent', 'paste');
+      view.dispatch(tr.scrollIntoView());
+      return true;
+    },
+  },
+});
