@@ -3,11 +3,11 @@ import { afterAll, beforeAll, expect, test } from 'vitest';
 import { openApp, type RunningApp } from '../e2e/support/browser';
 import { openEmptyScript, pasteHtml } from '../e2e/support/scriptPage';
 
-// A feature script of about 120 pages: 150 scenes of a heading, action and a short exchange.
+// A feature script of about 120 pages: 240 scenes of a heading, action and a short exchange.
 function longScriptHtml(): string {
   const paragraphs: string[] = [];
   const p = (type: string, text: string) => paragraphs.push(`<p data-type="${type}">${text}</p>`);
-  for (let scene = 1; scene <= 150; scene++) {
+  for (let scene = 1; scene <= 240; scene++) {
     p('scene_heading', `INT. ROOM ${scene} - NIGHT`);
     p('action', 'The rain hammers the window. Somewhere below, a car alarm starts and stops, starts again, and gives up.');
     for (let turn = 0; turn < 4; turn++) {
@@ -32,12 +32,14 @@ afterAll(async () => {
   await app?.close();
 });
 
-test('typing 200 characters into a 120-page script', async () => {
+async function typeAndTime(html: string | null, label: string) {
   const page = await app.context.newPage();
   await openEmptyScript(page, app.url);
-  await pasteHtml(page, longScriptHtml());
-  await page.waitForFunction(() => document.querySelectorAll('.script-page > p').length > 2000);
-  // Let the page starts settle, then type in the middle of the script.
+  if (html) {
+    await pasteHtml(page, html);
+    await page.waitForFunction(() => document.querySelectorAll('.script-page > p').length > 2500, null, { timeout: 120_000 });
+  }
+  // Let the page starts settle, then type at the end of the middle paragraph.
   await page.waitForTimeout(1500);
   const pages = await page.$$eval('.page-start', (markers) => markers.length + 1);
   await page.evaluate(() => {
@@ -76,6 +78,7 @@ test('typing 200 characters into a 120-page script', async () => {
   const { metrics } = await cdp.send('Performance.getMetrics');
   const metric = (name: string) => metrics.find((entry) => entry.name === name)?.value ?? 0;
   const report = {
+    script: label,
     blocks: await page.$$eval('.script-page > p', (paragraphs) => paragraphs.length),
     pages,
     keystrokes: times.length,
@@ -86,8 +89,14 @@ test('typing 200 characters into a 120-page script', async () => {
     jsHeapTotalMB: Number((metric('JSHeapTotalSize') / 2 ** 20).toFixed(1)),
     domNodes: metric('Nodes'),
   };
+  await page.close();
   console.log('typing benchmark', JSON.stringify(report));
+  return report;
+}
+
+test('typing 200 characters into a one-block script and into a 120-page script', async () => {
+  const reports = [await typeAndTime(null, 'one block'), await typeAndTime(longScriptHtml(), '120 pages')];
   mkdirSync('test-results', { recursive: true });
-  writeFileSync('test-results/typing-benchmark.json', JSON.stringify(report, null, 2));
-  expect(times.length).toBe(200);
+  writeFileSync('test-results/typing-benchmark.json', JSON.stringify(reports, null, 2));
+  expect(reports.map((report) => report.keystrokes)).toEqual([200, 200]);
 });

@@ -1,5 +1,5 @@
 import { EditorView } from 'prosemirror-view';
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useEffect, useMemo, useRef, useState } from 'react';
 import { useWorkspace } from '../app/workspaceStore';
 import { activeBlock } from './activeBlock';
 import { activeBlockPlugin } from './activeBlockPlugin';
@@ -58,7 +58,7 @@ function selectionAnchor(view: EditorView): { blockId: string; start: number; en
 }
 
 /** The script page: the element bar above it, the hint line below, find and replace over it. */
-export function ScriptEditor(props: ScriptEditorProps) {
+export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps) {
   const store = useWorkspace();
   const link = useMemo(() => new EditorLink(store), [store]);
   const mountRef = useRef<HTMLDivElement>(null);
@@ -250,4 +250,4 @@ export function ScriptEditor(props: ScriptEditorProps) {
       )}
     </div>
   );
-}
+});

@@ -47,37 +47,42 @@ export class EditorLink {
     return () => this.#listeners.delete(listener);
   }
 
+  // One new state per keystroke: the writer's change, the core's fixes and the completion on offer
+  // are settled first, so the page is redrawn once.
   dispatch = (tr: Transaction): void => {
     const view = this.view;
     if (!view) return;
     const before = view.state;
-    view.updateState(before.apply(tr));
-    if (tr.docChanged && !isExternal(tr)) this.#report(before);
-    this.#offerCompletion();
+    let state = before.apply(tr);
+    if (tr.docChanged && !isExternal(tr)) state = this.#report(before, state);
+    state = this.#withCompletion(state);
+    view.updateState(state);
     for (const listener of [...this.#listeners]) listener(view.state);
   };
 
-  #report(before: EditorState): void {
-    const view = this.view!;
-    const { edits, groupKey } = changeEdits(before.doc, view.state.doc);
-    if (edits.length === 0) return;
+  /** Sends the change to the core; answers the state with the core's fixes, or `before` when refused. */
+  #report(before: EditorState, after: EditorState): EditorState {
+    const { edits, groupKey } = changeEdits(before.doc, after.doc);
+    if (edits.length === 0) return after;
     let answer;
     try {
       answer = this.store.core.call('workspace.editorChange', { edits, groupKey, at: Date.now() });
     } catch (error) {
       // A change the core refuses is not applied: the page goes back to what the core holds.
-      view.updateState(before);
       raiseNotice(error instanceof CoreError ? error.message : String(error));
-      return;
+      return before;
     }
-    if ('unchanged' in answer) return;
+    if ('unchanged' in answer) return after;
     this.#seen = answer.version;
+    let state = after;
     if (answer.fixes.length > 0) {
-      const tr = view.state.tr;
+      const tr = state.tr;
       applyFieldChanges(tr, answer.fixes);
-      view.updateState(view.state.apply(markExternal(tr)));
+      state = state.apply(markExternal(tr));
     }
-    this.store.refresh();
+    // The views hear of the change once the page shows it.
+    queueMicrotask(() => this.store.refresh());
+    return state;
   }
 
   /** Brings the page up to the workspace's document when something else changed it. */
@@ -111,19 +116,16 @@ export class EditorLink {
     return true;
   }
 
-  #offerCompletion(): void {
-    const view = this.view!;
-    const state = view.state;
+  #withCompletion(state: EditorState): EditorState {
     const { node, index } = activeBlock(state);
     const type = node.attrs.type as string;
     const text = node.textContent;
     const current = completionKey.getState(state);
     if (!completes(type) || text.length === 0 || !state.selection.empty) {
-      if (current) view.updateState(state.apply(state.tr.setMeta(completionKey, null)));
-      return;
+      return current ? state.apply(state.tr.setMeta(completionKey, null)) : state;
     }
-    if (current && current.index === index && current.text === text) return;
+    if (current && current.index === index && current.text === text) return state;
     const offer = this.store.core.call('completion.offer', { type, text });
-    view.updateState(state.apply(state.tr.setMeta(completionKey, { index, text, offer })));
+    return state.apply(state.tr.setMeta(completionKey, { index, text, offer }));
   }
 }
