@@ -155,4 +155,46 @@ describe('the script editor in Chromium', () => {
     ]);
     expect(errors).toEqual([]);
   });
+
+  test('Mod-D makes the second speech dual with a DUAL badge, and the badge turns it off again', async () => {
+    await typeTwoSpeakers();
+    await page.keyboard.press('Control+D');
+    const badge = page.locator('.dual-badge');
+    await badge.waitFor();
+    expect(await badge.getAttribute('title')).toBe('Dual dialogue (Cmd+D)');
+    expect(await page.locator('.in-dual').count()).toBe(4);
+    await badge.click();
+    await expect.poll(() => page.locator('.dual-badge').count()).toBe(0);
+    expect(await page.locator('.in-dual').count()).toBe(0);
+    expect(errors).toEqual([]);
+  });
+
+  test('the first block of each later page carries a page-start marker once the typing pauses', async () => {
+    const action = '<p data-type="action">A line of action that fills a little of the page and then some more.</p>';
+    await pasteHtml(page, action.repeat(40));
+    const marker = page.locator('.page-start').first();
+    await marker.waitFor({ timeout: 10_000 });
+    expect(await marker.getAttribute('title')).toBe('Page 2 starts here');
+    expect(errors).toEqual([]);
+  });
+
+  test('zoom steps by a tenth within its bounds; focus mode hides the title bar and shows the scene', async () => {
+    await page.keyboard.press('Control+1');
+    await page.keyboard.type('INT. KITCHEN - NIGHT');
+    await page.keyboard.press('Enter');
+    const zoom = () => page.getByTestId('page-area').evaluate((main) => (main as HTMLElement).style.zoom);
+    await page.keyboard.press('Control+=');
+    await page.keyboard.press('Control+=');
+    expect(await zoom()).toBe('1.2');
+    for (let i = 0; i < 10; i++) await page.keyboard.press('Control+-');
+    expect(await zoom()).toBe('0.6');
+    await page.keyboard.press('Control+0');
+    expect(await zoom()).toBe('1');
+    await page.keyboard.press('Control+Shift+F');
+    expect(await page.getByTestId('title-bar').isVisible()).toBe(false);
+    expect(await page.getByTestId('focus-bar').textContent()).toBe('INT. KITCHEN - NIGHT');
+    await page.keyboard.press('Escape');
+    expect(await page.getByTestId('title-bar').isVisible()).toBe(true);
+    expect(errors).toEqual([]);
+  });
 });
