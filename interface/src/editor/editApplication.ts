@@ -1,5 +1,5 @@
 import type { Transaction } from 'prosemirror-state';
-import type { BlockEdit } from '../core/scriptTypes';
+import type { Block, BlockEdit } from '../core/scriptTypes';
 import { blockToNode, nodeToBlock } from './blockConversion';
 import { mergeChanges, updateParagraph } from './deltaApplication';
 
@@ -24,7 +24,7 @@ export function applyEdits(tr: Transaction, edits: readonly BlockEdit[]): Transa
       const index = edit.afterId === null ? -1 : indexOfId(tr, edit.afterId);
       if (edit.afterId !== null && index < 0) continue;
       const pos = index < 0 ? 0 : positionOf(tr, index) + tr.doc.child(index).nodeSize;
-      tr.insert(pos, blockToNode({ id: '', ...edit.block } as never));
+      tr.insert(pos, blockToNode({ id: '', ...edit.block } as Block));
     } else {
       const index = indexOfId(tr, edit.blockId);
       if (index >= 0 && tr.doc.childCount > 1) {
