@@ -51,6 +51,13 @@ describe('the script editor in Chromium', () => {
     await page.keyboard.press('Tab');
     expect(await activeType(page)).toBe('parenthetical');
     expect(await shownBlocks(page)).toEqual([{ type: 'parenthetical', text: '()' }]);
+    // ")" typed before the closing parenthesis steps over it.
+    await page.keyboard.type('beat)');
+    expect(await shownBlocks(page)).toEqual([{ type: 'parenthetical', text: '(beat)' }]);
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
     await page.keyboard.press('Shift+Tab');
     expect(await activeType(page)).toBe('character');
     await page.keyboard.press('Shift+Tab');
