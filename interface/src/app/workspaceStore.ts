@@ -77,5 +77,6 @@ export function useWorkspace(): WorkspaceStore {
 export function usePartVersion(part: Part): number {
   const store = useWorkspace();
   const subscribe = useCallback((onChange: () => void) => store.subscribe(onChange), [store]);
-  return useSyncExternalStore(subscribe, () => store.version(part));
+  const version = () => store.version(part);
+  return useSyncExternalStore(subscribe, version, version);
 }
