@@ -48,6 +48,14 @@ describe('Enter and Tab on the page, through the core', () => {
     expect(editor.stored()).toEqual(editor.shown());
   });
 
+  test('Enter over a selection across blocks deletes it first, then splits where it was', async () => {
+    const { run, link, shown, editor } = await setUp(['!One.', '@Two.', '!Three.']);
+    editor.state = editor.state.apply(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, 3, 8)));
+    run(enterCommand(link));
+    expect(shown()).toEqual(['action:On', 'action:wo.', 'action:Three.']);
+    expect(editor.stored()).toEqual(editor.shown());
+  });
+
   test('Enter in a parenthetical closes the head again and drops a leading ")" of the moved text', async () => {
     const { caret, run, link, shown } = await setUp(['(quietly, to her)', '(softly)']);
     caret(0, 8);
