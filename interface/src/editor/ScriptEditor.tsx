@@ -24,13 +24,15 @@ import { pasteTypesPlugin } from './pasteTypes';
 import { revisionBarsPlugin } from './revisionBarsPlugin';
 import { formatOf, scriptFormatPlugin, type FormatMetrics } from './scriptFormat';
 import { spellingPlugin } from './spellingPlugin';
-import { tabMemoryPlugin } from './tabMemory';
 import { stepOverParenthesis, dualAtCommand } from './textCommands';
 import { unseenMarksPlugin } from './unseenMarksPlugin';
 import { useEditorState } from './useEditorState';
 import { centreCaret, viewOptions } from './viewOptions';
 import { blockRange } from './overlays';
-import { TextSelection } from 'prosemirror-state';
+import { TextSelection, type EditorState } from 'prosemirror-state';
+import { findStateOf } from './findPlugin';
+import { scriptSchema } from './schema';
+import { tabMemoryOf, tabMemoryPlugin } from './tabMemory';
 import './editor.css';
 
 /** What the rest of the program hands the page: what it knows about the text, and where to go. */
@@ -45,6 +47,42 @@ export interface ScriptEditorProps {
   onTag?(anchor: { blockId: string; start: number; end: number }, category: string, allScenes: boolean): void;
   /** The scene heading of the block holding the caret, for the focus-mode bar. */
   onScene?(heading: string): void;
+}
+
+// What the bars around the page draw; they are drawn again only when it changes.
+function barsKey(state: EditorState): string {
+  const { node } = activeBlock(state);
+  const find = findStateOf(state);
+  const { from, to, empty } = state.selection;
+  const marks = (['strong', 'em', 'underline'] as const).map((name) => {
+    const type = scriptSchema.marks[name];
+    return empty ? type.isInSet(state.storedMarks ?? state.selection.$from.marks()) !== undefined : state.doc.rangeHasMark(from, to, type);
+  });
+  return [
+    formatOf(state).id,
+    node.attrs.type,
+    node.content.size === 0,
+    empty,
+    ...marks,
+    tabMemoryOf(state) !== null,
+    find.open,
+    find.replaceShown,
+    find.query,
+    find.replacement,
+    find.matchCase,
+    find.wholeWords,
+    find.matches.length,
+    find.capped,
+  ].join('\u0001');
+}
+
+/** The heading of the scene holding the caret, upper case; empty before the first scene. */
+function sceneHeading(state: EditorState): string {
+  for (let i = activeBlock(state).index; i >= 0; i--) {
+    const node = state.doc.child(i);
+    if (node.attrs.type === 'scene_heading') return node.textContent.toUpperCase();
+  }
+  return '';
 }
 
 // Pagination runs when the typing pauses, never inside a keystroke.
@@ -133,7 +171,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     };
   }, [link, store]);
 
-  const state = useEditorState(link);
+  const state = useEditorState(link, barsKey);
   const formatId = state ? formatOf(state).id : null;
   const metrics = useMemo(
     () => (formatId ? (store.core.call('pages.formatMetrics', { format: formatId }) as FormatMetrics) : null),
@@ -156,28 +194,27 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
   }, [view, focus]);
 
   // The caret callback and the focus-mode scene, whenever they change.
-  const caretRef = useRef('');
   useEffect(() => {
-    if (!state || !view) return;
-    const anchor = selectionAnchor(view);
-    const caret = anchor ? { blockId: anchor.blockId, offset: anchor.start, ...(anchor.end !== anchor.start ? { end: anchor.end } : {}) } : null;
-    const key = JSON.stringify(caret);
-    if (key !== caretRef.current) {
-      caretRef.current = key;
-      propsRef.current.onCaret?.(caret);
-    }
-    if (propsRef.current.onScene) {
-      let heading = '';
-      for (let i = activeBlock(state).index; i >= 0; i--) {
-        const node = state.doc.child(i);
-        if (node.attrs.type === 'scene_heading') {
-          heading = node.textContent.toUpperCase();
-          break;
-        }
+    if (!view) return;
+    let caretKey = '';
+    let heading: string | null = null;
+    const follow = (state: EditorState) => {
+      const anchor = selectionAnchor(view);
+      const caret = anchor ? { blockId: anchor.blockId, offset: anchor.start, ...(anchor.end !== anchor.start ? { end: anchor.end } : {}) } : null;
+      const key = JSON.stringify(caret);
+      if (key !== caretKey) {
+        caretKey = key;
+        propsRef.current.onCaret?.(caret);
       }
-      propsRef.current.onScene(heading);
-    }
-  }, [state, view]);
+      const scene = sceneHeading(state);
+      if (scene !== heading) {
+        heading = scene;
+        propsRef.current.onScene?.(scene);
+      }
+    };
+    follow(view.state);
+    return link.onState(follow);
+  }, [view, link]);
 
   // Typewriter scrolling after every input on the page.
   useEffect(() => {
