@@ -160,6 +160,15 @@ describe('the script editor in Chromium', () => {
       { type: 'action', text: 'Boo.' },
       { type: 'action', text: 'Plain.' },
     ]);
+    // Plain text pasted into an empty cue stays a cue.
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', 'MARCUS');
+      document.querySelector('.script-page')!.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    expect((await shownBlocks(page)).slice(-1)).toEqual([{ type: 'character', text: 'MARCUS' }]);
     expect(errors).toEqual([]);
   });
 

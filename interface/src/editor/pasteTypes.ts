@@ -4,13 +4,15 @@ import { activeBlock } from './activeBlock';
 export const pasteTypesKey = new PluginKey('pasteTypes');
 
 /**
- * Paragraphs pasted into an empty block keep their own types: the toolkit would pour the first one
- * into the block holding the caret, which keeps that block's type.
+ * Paragraphs of this program pasted into an empty block keep their own types: the toolkit would
+ * pour the first one into the block holding the caret, which keeps that block's type. Text from
+ * elsewhere takes the type of the block it lands in.
  */
 export const pasteTypesPlugin = new Plugin({
   key: pasteTypesKey,
   props: {
-    handlePaste(view, _event, slice) {
+    handlePaste(view, event, slice) {
+      if (!event.clipboardData?.getData('text/html').includes('data-type=')) return false;
       const { state } = view;
       const { node, pos } = activeBlock(state);
       if (!state.selection.empty || node.content.size > 0 || slice.openStart === 0) return false;
