@@ -1,3 +1,4 @@
+import type { Node as ProseNode } from 'prosemirror-model';
 import { Plugin, PluginKey } from 'prosemirror-state';
 import { Decoration, DecorationSet, type EditorView } from 'prosemirror-view';
 import { memoDecorations } from './overlays';
@@ -75,7 +76,7 @@ export function dualPlugin(onToggle: (view: EditorView, index: number) => void) 
   return new Plugin({ key: dualKey, props: { decorations } });
 }
 
-function rangeNodes(doc: import('prosemirror-model').Node, from: number, to: number): Decoration[] {
+function rangeNodes(doc: ProseNode, from: number, to: number): Decoration[] {
   const out: Decoration[] = [];
   doc.nodesBetween(from, to, (node, pos) => {
     out.push(Decoration.node(pos, pos + node.nodeSize, { class: 'in-dual' }));

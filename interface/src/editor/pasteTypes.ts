@@ -1,3 +1,4 @@
+import type { Node as ProseNode } from 'prosemirror-model';
 import { Plugin, PluginKey, TextSelection } from 'prosemirror-state';
 import { activeBlock } from './activeBlock';
 
@@ -16,7 +17,7 @@ export const pasteTypesPlugin = new Plugin({
       const { state } = view;
       const { node, pos } = activeBlock(state);
       if (!state.selection.empty || node.content.size > 0 || slice.openStart === 0) return false;
-      const paragraphs: import('prosemirror-model').Node[] = [];
+      const paragraphs: ProseNode[] = [];
       slice.content.forEach((child) => {
         if (child.type === node.type) paragraphs.push(child);
       });

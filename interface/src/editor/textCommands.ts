@@ -1,4 +1,4 @@
-import { TextSelection, type Command } from 'prosemirror-state';
+import { TextSelection, type Command, type EditorState } from 'prosemirror-state';
 import type { BlockEdit } from '../core/scriptTypes';
 import { activeBlock } from './activeBlock';
 import { applyEdits } from './editApplication';
@@ -13,7 +13,7 @@ export const lineFeedCommand: Command = (state, dispatch) => {
 };
 
 /** Typing ")" right before a ")" in a parenthetical only steps over it. */
-export function stepOverParenthesis(state: import('prosemirror-state').EditorState, from: number, to: number, text: string): boolean {
+export function stepOverParenthesis(state: EditorState, from: number, to: number, text: string): boolean {
   if (text !== ')' || from !== to) return false;
   const { node, pos } = activeBlock(state);
   if (node.attrs.type !== 'parenthetical') return false;
