@@ -7,16 +7,20 @@ namespace quillane::cli {
 int run_version(std::span<char const* const> args);
 int run_convert(std::span<char const* const> args);
 int run_paginate(std::span<char const* const> args);
+int run_check(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
     static constexpr std::array table {
         Command { "version", "version", "print the version of the program and its core", run_version },
-        Command { "convert", "convert IN.quillane|IN.fountain|IN.spmd OUT.json|OUT.quillane|OUT.fountain",
-            "read a project file or a Fountain script and write the script as JSON, a project file or Fountain",
+        Command { "convert", "convert IN OUT [--watermark TEXT] [--revised]",
+            "read a script (.quillane, .json, .fountain, .spmd, .fdx) and write it as .json, .quillane, .fountain, "
+            ".fdx or .pdf; a PDF may carry a watermark or hold only the latest revision's pages",
             run_convert },
         Command { "paginate", "paginate IN.quillane|IN.json [--json]",
             "lay a script out in pages: the page count and numbers, or the pages as JSON", run_paginate },
+        Command { "check", "check IN.fountain|IN.spmd|IN.quillane [--json | --fix-all OUT]",
+            "list the script's formatting problems, or write it with every safe fix applied", run_check },
     };
     return table;
 }

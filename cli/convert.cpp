@@ -1,29 +1,66 @@
 #include "command.h"
 #include "script_file.h"
 
+#include <quillane/text/whitespace.h>
+
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace quillane::cli {
 
-// Reads a script in one form and writes it in another, each chosen by the file's extension.
-// Nothing is written when the input is refused or the output can't be made.
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "Usage: quillane convert IN OUT [--watermark TEXT] [--revised]\n");
+    return 2;
+}
+
+}
+
+// Reads a script in one form and writes it in another, each chosen by the file's extension; a PDF
+// may carry a watermark or hold only the pages of the latest revision. Nothing is written when the
+// input is refused or the output can't be made.
 int run_convert(std::span<char const* const> args)
 {
-    if (args.size() != 2) {
-        std::fprintf(stderr, "Usage: quillane convert IN OUT\n");
-        return 2;
+    std::vector<std::string_view> files;
+    formats::ScriptPdfOptions pdf;
+    bool pdf_options = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--revised") {
+            pdf.pages = formats::PdfPages::Revised;
+            pdf_options = true;
+        } else if (arg == "--watermark") {
+            if (i + 1 == args.size())
+                return usage();
+            // As the export panel takes it: trimmed, and nothing drawn when nothing is left.
+            pdf.watermark = text::trim(args[++i]);
+            pdf_options = true;
+        } else if (arg.starts_with("--")) {
+            return usage();
+        } else {
+            files.push_back(arg);
+        }
     }
-    if (!reads_script_file(args[0]) || !writes_script_file(args[1])) {
+    if (files.size() != 2)
+        return usage();
+    if (!reads_script_file(files[0]) || !writes_script_file(files[1])) {
         std::fprintf(stderr,
-            "quillane convert reads .quillane, .json, .fountain, .spmd or .fdx and writes .json, .quillane, .fountain or .fdx.\n");
+            "quillane convert reads .quillane, .json, .fountain, .spmd or .fdx and writes .json, .quillane, .fountain, .fdx or .pdf.\n");
         return 2;
     }
-    auto opened = read_script_file(args[0]);
+    if (pdf_options && !is_pdf(files[1])) {
+        std::fprintf(stderr, "quillane convert: --watermark and --revised are for a .pdf output.\n");
+        return 2;
+    }
+    auto opened = read_script_file(files[0]);
     if (!opened.project) {
         std::fprintf(stderr, "%s\n", opened.refusal.c_str());
         return 1;
     }
-    if (auto failure = write_script_file(args[1], *opened.project)) {
+    if (auto failure = write_script_file(files[1], *opened.project, pdf)) {
         std::fprintf(stderr, "%s\n", failure->c_str());
         return 1;
     }

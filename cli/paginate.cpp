@@ -37,7 +37,7 @@ int run_paginate(std::span<char const* const> args)
     }
     auto pages = layout::paginate(opened.project->document);
     if (json) {
-        std::printf("%s\n", layout::pagination_to_json(pages).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        std::printf("%s\n", layout::pagination_json_text(pages).c_str());
         return 0;
     }
     std::size_t count = pages.pages.size();

@@ -8,6 +8,8 @@
 #include <quillane/formats/fdx_writer.h>
 #include <quillane/formats/fountain_reader.h>
 #include <quillane/formats/fountain_writer.h>
+#include <quillane/formats/script_pdf.h>
+#include <quillane/formats/script_pdf_messages.h>
 #include <quillane/project/document_reader.h>
 #include <quillane/project/limits.h>
 #include <quillane/project/messages.h>
@@ -77,14 +79,28 @@ OpenedScript read_script_file(std::string_view path)
 bool writes_script_file(std::string_view path)
 {
     return has_extension(path, ".json") || has_extension(path, ".quillane") || has_extension(path, ".fountain")
-        || has_extension(path, ".fdx");
+        || has_extension(path, ".fdx") || is_pdf(path);
 }
 
-std::optional<std::string> write_script_file(std::string_view path, project::Project const& project)
+bool is_pdf(std::string_view path)
+{
+    return has_extension(path, ".pdf");
+}
+
+std::optional<std::string> write_script_file(std::string_view path, project::Project const& project,
+    formats::ScriptPdfOptions const& pdf)
 {
     script::Document const& document = *project.document;
     std::string text;
-    if (has_extension(path, ".fdx")) {
+    if (is_pdf(path)) {
+        try {
+            NativeEnvironment environment;
+            Bytes bytes = formats::write_script_pdf(project.document, pdf, environment);
+            text.assign(bytes.begin(), bytes.end());
+        } catch (std::exception const&) {
+            return std::string(formats::script_pdf_messages::could_not_make_pdf);
+        }
+    } else if (has_extension(path, ".fdx")) {
         auto fdx = formats::write_fdx(document);
         if (!fdx)
             return fdx.error();

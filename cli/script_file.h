@@ -1,5 +1,6 @@
 #pragma once
 
+#include <quillane/formats/script_pdf.h>
 #include <quillane/project/project.h>
 
 #include <optional>
@@ -19,11 +20,15 @@ struct OpenedScript {
 bool reads_script_file(std::string_view path);
 OpenedScript read_script_file(std::string_view path);
 
-/// The forms a script is written in: .json (the document), .quillane, .fountain, .fdx.
+/// The forms a script is written in: .json (the document), .quillane, .fountain, .fdx, .pdf.
 bool writes_script_file(std::string_view path);
 
+/// Whether the path names a PDF, the one form that takes `ScriptPdfOptions`.
+bool is_pdf(std::string_view path);
+
 /// Writes through a temporary file, so a refusal or failure leaves OUT as it was. The sentence to
-/// print on failure, or nothing.
-std::optional<std::string> write_script_file(std::string_view path, project::Project const&);
+/// print on failure, or nothing. `pdf` chooses the pages and watermark of a .pdf.
+std::optional<std::string> write_script_file(std::string_view path, project::Project const&,
+    formats::ScriptPdfOptions const& pdf = {});
 
 }

@@ -1,5 +1,6 @@
 #include "native_environment.h"
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 #include <cstdlib>
@@ -21,7 +22,9 @@ std::int64_t NativeEnvironment::now_milliseconds()
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void NativeEnvironment::fill_random(std::span<std::uint8_t> out)
+namespace {
+
+void fill_from_kernel(std::span<std::uint8_t> out)
 {
     std::size_t filled = 0;
     while (filled < out.size()) {
@@ -34,6 +37,24 @@ void NativeEnvironment::fill_random(std::span<std::uint8_t> out)
         }
         filled += static_cast<std::size_t>(got);
     }
+}
+
+}
+
+void NativeEnvironment::fill_random(std::span<std::uint8_t> out)
+{
+    if (out.size() > m_pool.size()) {
+        fill_from_kernel(out);
+        return;
+    }
+    if (m_pool.size() - m_pool_used < out.size()) {
+        fill_from_kernel(m_pool);
+        m_pool_used = 0;
+    }
+    std::copy_n(m_pool.begin() + static_cast<std::ptrdiff_t>(m_pool_used), out.size(), out.begin());
+    // Handed-out bytes don't stay behind in memory.
+    std::fill_n(m_pool.begin() + static_cast<std::ptrdiff_t>(m_pool_used), out.size(), std::uint8_t { 0 });
+    m_pool_used += out.size();
 }
 
 Bytes zlib_deflate(std::span<const std::uint8_t> data)

@@ -2,6 +2,8 @@
 
 #include <quillane/environment.h>
 
+#include <array>
+
 namespace quillane {
 
 /// Raw deflate and inflate through zlib; shared by the native environment and the tests' fixed one.
@@ -18,6 +20,11 @@ public:
     {
         return zlib_inflate(data, max_bytes);
     }
+
+private:
+    // Ids take a few random bytes each; one system call per id costs more than reading the file.
+    std::array<std::uint8_t, 512> m_pool {};
+    std::size_t m_pool_used = 512;
 };
 
 }

@@ -51,6 +51,9 @@ Door::Door(Environment& environment)
     add_fountain_ops(m_ops);
     add_workspace_ops(m_ops);
     add_fdx_ops(m_ops);
+    add_export_ops(m_ops);
+    add_checker_ops(m_ops);
+    add_pdf_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

@@ -5,6 +5,14 @@ namespace quillane {
 
 std::string Reply::to_json() const
 {
+    if (m_text) {
+        std::string out;
+        out.reserve(m_text->size() + 7);
+        out += "{\"ok\":";
+        out += *m_text;
+        out += '}';
+        return out;
+    }
     Json out = Json::object();
     if (is_ok())
         out["ok"] = m_value;

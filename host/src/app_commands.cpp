@@ -22,6 +22,7 @@ void add_host_commands(CommandTable& table, HostServices const& services)
     add_process_commands(table, services.process);
     add_store_commands(table, services.keychain);
     add_secret_commands(table, services.keychain);
+    add_menu_commands(table, services.menu_bar);
 }
 
 }

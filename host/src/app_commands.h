@@ -4,6 +4,7 @@
 #include "command_table.h"
 #include "events.h"
 #include "keychain.h"
+#include "menu_bar.h"
 #include "opener.h"
 #include "process.h"
 
@@ -16,6 +17,7 @@ struct HostServices {
     UrlLauncher launch_url;
     ProcessControl process;
     Keychain& keychain;
+    MenuBar& menu_bar;
 };
 
 /// Every command the host offers the interface: one line per command group.

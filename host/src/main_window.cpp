@@ -1,10 +1,14 @@
 #include "main_window.h"
 
+#include "navigation_policy.h"
+
 namespace quillane::host {
 
 MainWindow::MainWindow(GtkApplication* application, AppContext const& context, WebKitWebContext* web_context,
-    Bridge& bridge, EventHub& events)
+    Bridge& bridge, EventHub& events, MenuBar& menu_bar, UrlLauncher launch_url)
     : m_events(events)
+    , m_menu_bar(menu_bar)
+    , m_launch_url(std::move(launch_url))
 {
     WindowSpec const& window_spec = context.window;
     GtkWidget* window = application ? gtk_application_window_new(application) : gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -26,6 +30,7 @@ MainWindow::MainWindow(GtkApplication* application, AppContext const& context, W
     m_web_view = WEBKIT_WEB_VIEW(view);
     g_object_add_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
     bridge.watch(m_web_view);
+    keep_view_on_app(m_web_view, context.rules, m_launch_url);
 
     WebKitSettings* settings = webkit_web_view_get_settings(m_web_view);
     webkit_settings_set_enable_developer_extras(settings, g_getenv("QUILLANE_DEVTOOLS") != nullptr);
@@ -37,14 +42,18 @@ MainWindow::MainWindow(GtkApplication* application, AppContext const& context, W
                 nullptr, nullptr, nullptr);
     });
 
-    gtk_container_add(GTK_CONTAINER(window), view);
+    GtkWidget* area = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_end(GTK_BOX(area), view, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(window), area);
     gtk_widget_show_all(window);
+    m_menu_bar.attach(m_window, GTK_BOX(area), m_web_view);
     webkit_web_view_load_uri(m_web_view, (std::string(app_origin) + "/").c_str());
 }
 
 MainWindow::~MainWindow()
 {
     m_events.set_delivery(nullptr);
+    m_menu_bar.detach();
     if (m_web_view)
         g_object_remove_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
     if (m_window) {

@@ -35,6 +35,8 @@ inline std::string invalid_event_name(std::string_view name)
     return "\"" + std::string(name) + "\" is not a valid event name: use letters, digits, -, /, : and _.";
 }
 
+inline constexpr char const* menu_unreadable = "The menu could not be built: its description is malformed.";
+
 // Start-up stops with these.
 inline constexpr char const* context_thread_failed = "unable to create thread with 8MiB stack";
 inline constexpr char const* run_failed = "error while running Quillane";

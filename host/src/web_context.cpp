@@ -1,5 +1,6 @@
 #include "web_context.h"
 
+#include "downloads.h"
 #include "scheme_handler.h"
 
 namespace quillane::host {
@@ -11,6 +12,7 @@ GObjectPtr<WebKitWebContext> create_web_context(
         "base-cache-directory", cache_dir.c_str(), nullptr));
     auto web_context = adopt(webkit_web_context_new_with_website_data_manager(data_manager.get()));
     register_app_scheme(web_context.get(), context);
+    handle_downloads(web_context.get());
     return web_context;
 }
 

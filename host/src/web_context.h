@@ -10,7 +10,8 @@
 namespace quillane::host {
 
 /// A web context that keeps the page's storage in `data_dir` and `cache_dir` (so localStorage and
-/// IndexedDB survive restarts) and serves the app's own origin. `context` must outlive it.
+/// IndexedDB survive restarts), serves the app's own origin and stores the page's downloads in the
+/// Downloads folder. `context` must outlive it.
 GObjectPtr<WebKitWebContext> create_web_context(
     AppContext const& context, std::filesystem::path const& data_dir, std::filesystem::path const& cache_dir);
 

@@ -195,7 +195,9 @@ TEST(BridgeOutsideTheApp, pages_of_other_origins_get_no_bridge_even_with_the_tok
         if (event == WEBKIT_LOAD_FINISHED)
             *static_cast<bool*>(done) = true;
     }), &loaded);
-    webkit_web_view_load_html(window.web_view(), "<title>Elsewhere</title>", "https://elsewhere.example/");
+    // Outside addresses can't be reached any more (the navigation policy); a page that is not the
+    // app's own still can be shown, and the bridge must refuse it on its own.
+    webkit_web_view_load_html(window.web_view(), "<title>Elsewhere</title>", "about:blank");
     ASSERT_TRUE(spin_until([&] { return loaded; }));
     g_signal_handler_disconnect(window.web_view(), handler);
 

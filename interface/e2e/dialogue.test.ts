@@ -26,7 +26,7 @@ describe('the Characters and Dialogue view', () => {
     await page.keyboard.type('LENA: Now!');
     await page.keyboard.press('Enter');
 
-    await page.evaluate(() => window.dispatchEvent(new CustomEvent('quillane:view', { detail: { view: 'dialogue' } })));
+    await page.click('button[data-view="dialogue"]');
     const view = page.getByTestId('dialogue-view');
     await view.waitFor();
     expect(await view.getByRole('heading', { level: 2 }).allTextContents()).toEqual(['Characters', 'LENA: 2 speeches']);

@@ -194,18 +194,10 @@ describe('the script editor in Chromium', () => {
     expect(errors).toEqual([]);
   });
 
-  test('zoom steps by a tenth within its bounds; focus mode hides the title bar and shows the scene', async () => {
+  test('focus mode hides the title bar and shows the scene, and Escape leaves it', async () => {
     await page.keyboard.press('Control+1');
     await page.keyboard.type('INT. KITCHEN - NIGHT');
     await page.keyboard.press('Enter');
-    const zoom = () => page.getByTestId('page-area').evaluate((main) => (main as HTMLElement).style.zoom);
-    await page.keyboard.press('Control+=');
-    await page.keyboard.press('Control+=');
-    expect(await zoom()).toBe('1.2');
-    for (let i = 0; i < 10; i++) await page.keyboard.press('Control+-');
-    expect(await zoom()).toBe('0.6');
-    await page.keyboard.press('Control+0');
-    expect(await zoom()).toBe('1');
     await page.keyboard.press('Control+Shift+F');
     expect(await page.getByTestId('title-bar').isVisible()).toBe(false);
     expect(await page.getByTestId('focus-bar').textContent()).toBe('INT. KITCHEN - NIGHT');

@@ -2,11 +2,22 @@ import { createRoot } from 'react-dom/client';
 import { start } from './app/startup';
 import { WorkspaceFrame } from './app/WorkspaceFrame';
 import { StartupFailure } from './app/StartupFailure';
+import type { WorkspaceStore } from './app/workspaceStore';
 import './app/frame.css';
+
+declare global {
+  interface Window {
+    /** The open workspace, for the browser tests and for looking around from the console. */
+    __quillaneWorkspace?: WorkspaceStore;
+  }
+}
 
 const root = createRoot(document.getElementById('root')!);
 
 start().then(
-  (started) => root.render(<WorkspaceFrame started={started} />),
+  (started) => {
+    window.__quillaneWorkspace = started.store;
+    root.render(<WorkspaceFrame started={started} />);
+  },
   (reason: unknown) => root.render(<StartupFailure reason={reason instanceof Error ? reason.message : String(reason)} />),
 );

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -25,6 +26,15 @@ public:
     static Reply ok(Json value) { return Reply(std::move(value), {}); }
     static Reply error(std::string sentence) { return Reply(nullptr, std::move(sentence)); }
 
+    /// A value already written as JSON text, passed on as it is: a large answer that a cache keeps
+    /// as text is neither copied into a JSON tree nor written again.
+    static Reply ok_text(std::shared_ptr<std::string const> json_text)
+    {
+        Reply reply(nullptr, {});
+        reply.m_text = std::move(json_text);
+        return reply;
+    }
+
     bool is_ok() const { return !m_error.has_value(); }
     Json const& value() const { return m_value; }
     std::string const& error_message() const { return *m_error; }
@@ -41,6 +51,7 @@ private:
 
     Json m_value;
     std::optional<std::string> m_error;
+    std::shared_ptr<std::string const> m_text;
 };
 
 struct BytesReply {
@@ -108,5 +119,8 @@ void add_revisions_ops(OpTable&);
 void add_fountain_ops(OpTable&);
 void add_workspace_ops(OpTable&);
 void add_fdx_ops(OpTable&);
+void add_export_ops(OpTable&);
+void add_checker_ops(OpTable&);
+void add_pdf_ops(OpTable&);
 
 }

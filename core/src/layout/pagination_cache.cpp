@@ -11,7 +11,7 @@ struct PaginationCache::State {
     // Held so that the pointer can't be reused by another document while it is the key.
     script::DocumentPtr document;
     std::shared_ptr<Pagination const> pagination;
-    std::shared_ptr<nlohmann::json const> json;
+    std::shared_ptr<std::string const> json;
 };
 
 PaginationCache::PaginationCache()
@@ -32,11 +32,11 @@ std::shared_ptr<Pagination const> PaginationCache::pagination(script::DocumentPt
     return state.pagination;
 }
 
-std::shared_ptr<nlohmann::json const> PaginationCache::pagination_json(script::DocumentPtr const& document)
+std::shared_ptr<std::string const> PaginationCache::pagination_json(script::DocumentPtr const& document)
 {
     auto pages = pagination(document);
     if (!m_state->json)
-        m_state->json = std::make_shared<nlohmann::json const>(pagination_to_json(*pages));
+        m_state->json = std::make_shared<std::string const>(pagination_json_text(*pages));
     return m_state->json;
 }
 

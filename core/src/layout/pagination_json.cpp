@@ -1,3 +1,5 @@
+#include "json_text.h"
+
 #include <quillane/layout/page_numbers.h>
 #include <quillane/layout/pagination_json.h>
 #include <quillane/script/block_type.h>
@@ -19,39 +21,83 @@ Json number(double value)
     return value;
 }
 
-Json styles_json(script::StyleRuns const& runs)
+void write_styles(JsonText& json, script::StyleRuns const& runs)
 {
-    Json out = Json::array();
-    for (auto const& run : runs) {
-        Json item { { "start", run.start }, { "end", run.end } };
+    json.raw("[");
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        auto const& run = runs[i];
+        json.raw(i > 0 ? ",{\"start\":" : "{\"start\":");
+        json.integer(static_cast<long long>(run.start));
+        json.raw(",\"end\":");
+        json.integer(static_cast<long long>(run.end));
         if (run.bold)
-            item["bold"] = true;
+            json.raw(",\"bold\":true");
         if (run.italic)
-            item["italic"] = true;
+            json.raw(",\"italic\":true");
         if (run.underline)
-            item["underline"] = true;
-        out.push_back(std::move(item));
+            json.raw(",\"underline\":true");
+        json.raw("}");
     }
-    return out;
+    json.raw("]");
 }
 
-Json cell_json(LineCell const& cell)
+void write_cell(JsonText& json, LineCell const& cell)
 {
-    Json out = Json::object();
-    out["kind"] = cell.kind_text();
-    out["text"] = cell.text;
-    if (cell.block)
-        out["blockId"] = cell.block->id;
-    out["left"] = number(cell.left());
-    out["width"] = number(cell.width());
-    out["align"] = align_text(cell.align());
+    json.raw("{\"kind\":");
+    json.string(cell.kind_text());
+    json.raw(",\"text\":");
+    json.string(cell.text);
+    if (cell.block) {
+        json.raw(",\"blockId\":");
+        json.string(cell.block->id);
+    }
+    json.raw(",\"left\":");
+    json.number(cell.left());
+    json.raw(",\"width\":");
+    json.number(cell.width());
+    json.raw(",\"align\":");
+    json.string(align_text(cell.align()));
     if (cell.underline())
-        out["underline"] = true;
-    if (cell.block && cell.block->revision)
-        out["revision"] = *cell.block->revision;
-    if (cell.styles)
-        out["styles"] = styles_json(*cell.styles);
-    return out;
+        json.raw(",\"underline\":true");
+    if (cell.block && cell.block->revision) {
+        json.raw(",\"revision\":");
+        json.string(*cell.block->revision);
+    }
+    if (cell.styles) {
+        json.raw(",\"styles\":");
+        write_styles(json, *cell.styles);
+    }
+}
+
+void write_page(JsonText& json, Page const& page)
+{
+    json.raw("{\"index\":");
+    json.integer(static_cast<long long>(page.index));
+    json.raw(",\"label\":");
+    json.string(page.label);
+    json.raw(",\"lines\":[");
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+        auto const& line = page.lines[i];
+        if (i > 0)
+            json.raw(",");
+        write_cell(json, line);
+        if (line.right) {
+            json.raw(",\"right\":");
+            write_cell(json, *line.right);
+            json.raw("}");
+        }
+        json.raw("}");
+    }
+    json.raw("]");
+    if (page.revision) {
+        json.raw(",\"revision\":");
+        json.string(*page.revision);
+    }
+    if (page.revision_header) {
+        json.raw(",\"revisionHeader\":");
+        json.string(*page.revision_header);
+    }
+    json.raw("}");
 }
 
 Json element_json(ElementMetrics const& metrics)
@@ -75,42 +121,39 @@ Json element_json(ElementMetrics const& metrics)
 
 }
 
-Json line_to_json(Line const& line)
+std::string pagination_json_text(Pagination const& pagination)
 {
-    Json out = cell_json(line);
-    if (line.right)
-        out["right"] = cell_json(*line.right);
-    return out;
-}
-
-Json page_to_json(Page const& page)
-{
-    Json lines = Json::array();
-    for (auto const& line : page.lines)
-        lines.push_back(line_to_json(line));
-    Json out { { "index", page.index }, { "label", page.label }, { "lines", std::move(lines) } };
-    if (page.revision)
-        out["revision"] = *page.revision;
-    if (page.revision_header)
-        out["revisionHeader"] = *page.revision_header;
-    return out;
-}
-
-Json pagination_to_json(Pagination const& pagination)
-{
-    Json pages = Json::array();
-    for (auto const& page : pagination.pages)
-        pages.push_back(page_to_json(page));
-    Json block_page = Json::object();
-    for (std::size_t i = 0; i < pagination.blocks().size(); ++i) {
-        if (pagination.block_page[i])
-            block_page[pagination.blocks()[i]->id] = *pagination.block_page[i];
+    std::string out;
+    out.reserve(pagination.pages.size() * 8'000 + pagination.blocks().size() * 24 + 64);
+    JsonText json(out);
+    json.raw("{\"pages\":[");
+    for (std::size_t i = 0; i < pagination.pages.size(); ++i) {
+        if (i > 0)
+            json.raw(",");
+        write_page(json, pagination.pages[i]);
     }
-    Json scene_eighths = Json::object();
-    for (auto const& scene : pagination.scene_eighths)
-        scene_eighths[pagination.blocks()[scene.heading_index]->id] = scene.eighths;
-    return Json { { "pages", std::move(pages) }, { "blockPage", std::move(block_page) },
-        { "sceneEighths", std::move(scene_eighths) } };
+    json.raw("],\"blockPage\":{");
+    bool first = true;
+    auto const& blocks = pagination.blocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (!pagination.block_page[i])
+            continue;
+        if (!first)
+            json.raw(",");
+        first = false;
+        json.key(blocks[i]->id);
+        json.integer(static_cast<long long>(*pagination.block_page[i]));
+    }
+    json.raw("},\"sceneEighths\":{");
+    for (std::size_t i = 0; i < pagination.scene_eighths.size(); ++i) {
+        auto const& scene = pagination.scene_eighths[i];
+        if (i > 0)
+            json.raw(",");
+        json.key(blocks[scene.heading_index]->id);
+        json.integer(scene.eighths);
+    }
+    json.raw("}}");
+    return out;
 }
 
 Json format_metrics_to_json(FormatMetrics const& metrics)

@@ -1,5 +1,7 @@
 #include "script_args.h"
 
+#include <quillane/layout/page_openings.h>
+#include <quillane/layout/pagination.h>
 #include <quillane/op_table.h>
 #include <quillane/script/omit_scene.h>
 #include <quillane/script/page_locking.h>
@@ -39,23 +41,14 @@ std::string today(Workspace& workspace)
     return script::now_iso(workspace).substr(0, 10);
 }
 
-script::PageOpenings page_openings(Args const& args)
+// Locking starts from the pages as they fall without a lock: the workspace's own pagination while
+// the document is unlocked, as it is when the menu offers locking.
+script::PageOpenings unlocked_openings(Workspace& workspace)
 {
-    script::PageOpenings openings;
-    for (Json const& page : args.array("pages")) {
-        if (page.is_null())
-            openings.first_block_ids.emplace_back();
-        else if (page.is_string())
-            openings.first_block_ids.emplace_back(page.get<std::string>());
-        else
-            throw ArgumentError(script::revision_messages::bad_page_openings);
-    }
-    for (auto const& [id, index] : args.object("blockPage").items()) {
-        if (!index.is_number_unsigned())
-            throw ArgumentError(script::revision_messages::bad_page_openings);
-        openings.block_page.emplace(id, index.get<std::size_t>());
-    }
-    return openings;
+    DocumentPtr const& document = workspace.document();
+    if (!document->page_lock)
+        return layout::page_openings(*workspace.pagination());
+    return layout::page_openings(layout::paginate_ignoring_lock(document));
 }
 
 Json menu_json(script::RevisionsMenu const& menu)
@@ -132,18 +125,16 @@ void add_revisions_ops(OpTable& ops)
         return adopt(workspace, before, script::omit_scene(before, args.text("headingId")));
     });
 
-    // FIXME: until pagination lives in the core, the caller hands in the openings of the document
-    // paginated without its lock; then these ops paginate the workspace's document themselves.
-    ops.add("pages.lock", [](Workspace& workspace, Args const& args) {
+    ops.add("pages.lock", [](Workspace& workspace, Args const&) {
         DocumentPtr before = workspace.document();
-        auto openings = page_openings(args);
+        auto openings = unlocked_openings(workspace);
         std::string now = script::now_iso(workspace);
         return adopt(workspace, before, script::lock_pages(before, openings, now));
     });
 
-    ops.add("pages.lockWithSceneNumbers", [](Workspace& workspace, Args const& args) {
+    ops.add("pages.lockWithSceneNumbers", [](Workspace& workspace, Args const&) {
         DocumentPtr before = workspace.document();
-        auto openings = page_openings(args);
+        auto openings = unlocked_openings(workspace);
         std::string now = script::now_iso(workspace);
         return adopt(workspace, before, script::lock_pages_and_scene_numbers(before, openings, now));
     });

@@ -1,3 +1,5 @@
+#include <quillane/checker/check.h>
+#include <quillane/layout/pagination_cache.h>
 #include <quillane/script/new_document.h>
 #include <quillane/workspace/workspace.h>
 
@@ -11,6 +13,19 @@ Workspace::Workspace(Environment& environment)
     , m_document(script::blank_document(m_ids, script::FormatId::Feature))
     , m_editor_document(m_document)
 {
+}
+
+Workspace::~Workspace() = default;
+
+std::shared_ptr<checker::Issues const> Workspace::issues()
+{
+    if (m_checked != m_document || !m_issues) {
+        script::DocumentPtr document = m_document;
+        m_issues = std::make_shared<checker::Issues const>(
+            checker::check_with(document, m_ids, {}, [this, document] { return m_pages.pagination(document); }));
+        m_checked = std::move(document);
+    }
+    return m_issues;
 }
 
 bool Workspace::set_document(script::DocumentPtr document, std::string_view group_key, std::optional<std::int64_t> at)

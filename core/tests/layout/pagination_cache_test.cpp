@@ -49,9 +49,9 @@ TEST(PaginationCache, a_one_block_edit_gives_exactly_what_a_fresh_pagination_giv
     cache.pagination(document);
     // Growing the first scene's action pushes every later page break along.
     auto edited = with_block(document, 1, sentences_text(9, 12, 9));
-    EXPECT_EQ(pagination_to_json(*cache.pagination(edited)), pagination_to_json(paginate(edited)));
+    EXPECT_EQ(pagination_json_text(*cache.pagination(edited)), pagination_json_text(paginate(edited)));
     auto undone = with_block(edited, 1, document->blocks[1]->text);
-    EXPECT_EQ(pagination_to_json(*cache.pagination(undone)), pagination_to_json(paginate(document)));
+    EXPECT_EQ(pagination_json_text(*cache.pagination(undone)), pagination_json_text(paginate(document)));
 }
 
 TEST(PaginationCache, a_change_of_format_lays_every_block_out_again)

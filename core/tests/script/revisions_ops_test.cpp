@@ -67,15 +67,23 @@ TEST_F(RevisionsOpsTest, starting_a_revision_defaults_to_todays_date_in_utc)
     EXPECT_EQ(document().revisions->size(), 2u);
 }
 
-TEST_F(RevisionsOpsTest, locking_takes_the_page_openings_and_stamps_the_time)
+TEST_F(RevisionsOpsTest, locking_takes_the_pages_as_they_fall_and_stamps_the_time)
 {
-    Json locked = call("pages.lockWithSceneNumbers",
-        R"({"pages":["h1",null,"a1","h2"],"blockPage":{"h1":0,"a1":0,"h2":3,"a2":3}})");
+    // 300 short sentences fill about 60 rows, so the action runs onto page 2; the page break puts
+    // the second scene on page 3.
+    std::string long_action;
+    for (int i = 0; i < 300; ++i)
+        long_action += "Lena waits. ";
+    door.workspace().set_document(script::testing::script({ heading("h1"), action("a1", long_action),
+        block(BlockType::PageBreak, "p1"), heading("h2"), action("a2") }));
+
+    Json locked = call("pages.lockWithSceneNumbers");
     ASSERT_TRUE(locked.contains("ok")) << locked.dump();
     EXPECT_EQ(Json(call("document.get")["ok"]["document"]["pageLock"]), Json::parse(R"({"lockedAt":"2026-03-07T23:30:05.250Z","pages":[
-        {"label":"1","firstBlockId":"h1"},{"label":"3","firstBlockId":"a1","continued":true},
-        {"label":"4","firstBlockId":"h2"}]})"));
+        {"label":"1","firstBlockId":"h1"},{"label":"2","firstBlockId":"a1","continued":true},
+        {"label":"3","firstBlockId":"h2"}]})"));
     EXPECT_EQ(scene_numbers(document()), (std::vector<std::string> { "1", "2" }));
+    EXPECT_EQ(call("pages.labels")["ok"], Json::parse(R"(["", "2.", "3."])"));
 
     Json menu = call("revisions.menu", R"({"caretBlockId":"a2"})");
     EXPECT_EQ(menu["ok"]["button"], "Locked");
@@ -86,15 +94,21 @@ TEST_F(RevisionsOpsTest, locking_takes_the_page_openings_and_stamps_the_time)
     EXPECT_FALSE(document().page_lock.has_value());
 }
 
-TEST_F(RevisionsOpsTest, malformed_page_openings_change_nothing)
+TEST_F(RevisionsOpsTest, locking_a_locked_script_again_starts_from_the_pages_without_the_lock)
 {
-    std::string const sentence
-        = R"({"error":"The pages to lock are a list of each page's first block id (or null) and the page of each block."})";
-    EXPECT_EQ(door.call("pages.lock", R"({"pages":[1],"blockPage":{}})"), sentence);
-    EXPECT_EQ(door.call("pages.lock", R"({"pages":["h1"],"blockPage":{"h1":-1}})"), sentence);
-    EXPECT_EQ(door.call("pages.lock", R"({"pages":["h1"]})"),
-        R"({"error":"pages.lock needs the argument \"blockPage\" as an object."})");
-    EXPECT_FALSE(document().page_lock.has_value());
+    // Under the old lock the added scene makes page 1A; locking again numbers the pages afresh.
+    door.workspace().set_document(script::testing::script({ heading("h1"), action("a1") }));
+    call("pages.lock");
+    auto grown = std::make_shared<script::Document>(*door.workspace().document());
+    grown->blocks.push_back(block(BlockType::PageBreak, "p1"));
+    grown->blocks.push_back(heading("h2"));
+    door.workspace().set_document(grown);
+    EXPECT_EQ(call("pages.labels")["ok"], Json::parse(R"(["", "1A."])"));
+
+    call("pages.lock");
+    ASSERT_EQ(document().page_lock->pages.size(), 2u);
+    EXPECT_EQ(document().page_lock->pages[1].first_block_id, "h2");
+    EXPECT_EQ(call("pages.labels")["ok"], Json::parse(R"(["", "2."])"));
 }
 
 TEST_F(RevisionsOpsTest, colours_come_in_order_with_names)

@@ -51,14 +51,14 @@ HostWindow::HostWindow(std::filesystem::path storage, std::function<void(Command
         opened_urls.push_back(url);
         return true;
     };
-    add_host_commands(m_commands, HostServices {context, m_events, launcher, process, keychain});
+    add_host_commands(m_commands, HostServices {context, m_events, launcher, process, keychain, menu_bar});
     if (extra_commands)
         extra_commands(m_commands);
     m_events.make_current();
     m_bridge = std::make_unique<Bridge>(m_commands, ipc_token);
     m_web_context = create_web_context(context, m_storage / "data", m_storage / "cache");
     m_started_at = g_get_monotonic_time();
-    m_window = std::make_unique<MainWindow>(nullptr, context, m_web_context.get(), *m_bridge, m_events);
+    m_window = std::make_unique<MainWindow>(nullptr, context, m_web_context.get(), *m_bridge, m_events, menu_bar, launcher);
     g_signal_connect(m_window->web_view(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<HostWindow*>(data);
         if (event == WEBKIT_LOAD_FINISHED && !self->m_loaded) {

@@ -53,6 +53,7 @@ public:
     std::vector<int> exit_codes;
     int restarts = 0;
     MemoryKeychain keychain;
+    MenuBar menu_bar;
 
 private:
     std::filesystem::path m_storage;

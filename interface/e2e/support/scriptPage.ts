@@ -40,7 +40,7 @@ export async function recordNotices(page: Page): Promise<void> {
   await page.evaluate(() => {
     const seen: string[] = [];
     (window as unknown as { __notices: string[] }).__notices = seen;
-    window.addEventListener('quillane:notice', (event) => seen.push((event as CustomEvent<{ text: string }>).detail.text));
+    window.addEventListener('quillane:notice', (event) => seen.push((event as CustomEvent<string>).detail));
   });
 }
 

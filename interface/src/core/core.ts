@@ -27,12 +27,36 @@ export interface CoreOps {
   'document.new': { args: { format: string }; result: { version: number; id: string } };
   'document.newFromTemplate': { args: { template: string }; result: { version: number; id: string } };
   'fountain.readSampleScript': { args: NoArgs; result: ScriptDocument };
+  'export.scriptFile': {
+    args: { kind: 'fountain' | 'fdx' };
+    result: { name: string; mediaType: string; text: string };
+  };
+  'fountain.read': { args: { text: string; fileName?: string; format?: string }; result: ScriptDocument };
+  'document.setTitlePage': { args: { title?: string; groupKey?: string }; result: Change };
+  'document.outline': { args: NoArgs; result: OutlineEntry[] };
+  'formats.list': { args: NoArgs; result: FormatEntry[] };
+  'templates.list': { args: NoArgs; result: { id: string; name: string; hint: string; format: string }[] };
+  'characters.listNames': { args: NoArgs; result: string[] };
+  'speeches.list': { args: { name?: string }; result: SpeechEntry[] };
+  'pages.count': { args: NoArgs; result: number };
+  'pages.paginate': { args: NoArgs; result: PaginationEntry };
+  'pages.sceneEighths': { args: NoArgs; result: { sceneId: string; eighths: number; text: string }[] };
+  'pages.lockWithSceneNumbers': { args: { pages: (string | null)[]; blockPage: Record<string, number> }; result: Change };
+  'pages.unlock': { args: NoArgs; result: Change };
+  'revisions.colours': { args: NoArgs; result: { id: string; name: string; colour: string }[] };
+  'revisions.menu': { args: { caretBlockId?: string }; result: RevisionsMenuState };
+  'revisions.start': { args: { date?: string }; result: Change };
+  'revisions.clearMarks': { args: NoArgs; result: Change };
+  'scenes.number': { args: NoArgs; result: Change };
+  'scenes.renumber': { args: NoArgs; result: Change };
+  'scenes.omit': { args: { headingId: string }; result: Change };
   'document.getFormat': { args: NoArgs; result: { format: string; kind: 'screen' | 'prose' | 'av' } };
   'document.setSpot': {
     args: { length?: number; client?: string; product?: string; adCode?: string; version?: string };
-    result: { unchanged: true } | { version: number };
+    result: Change;
   };
-  'formats.list': { args: NoArgs; result: unknown[] };
+  'document.applyEdits': { args: { edits: BlockEdit[] }; result: Change };
+  'document.getBlocks': { args: { ids: string[] }; result: Block[] };
   'pages.formatMetrics': { args: { format?: string }; result: unknown };
   'pages.starts': { args: NoArgs; result: { blockId: string; label: string }[] };
   'pages.timing': {
@@ -47,24 +71,58 @@ export interface CoreOps {
     args: NoArgs;
     result: { name: string; speeches: number; words: number; scenes: number; summary: string }[];
   };
-  'speeches.list': {
-    args: { name?: string };
-    result: {
-      cueId: string;
-      cueIndex: number;
-      name: string;
-      extension: string | null;
-      sceneId: string | null;
-      heading: string;
-      lineIds: string[];
-      words: number;
-    }[];
-  };
-  'characters.listNames': { args: NoArgs; result: string[] };
-  'characters.rename': { args: { oldName: string; newName: string }; result: { unchanged: true } | { version: number; count: number; message: string } };
-  'document.applyEdits': { args: { edits: BlockEdit[] }; result: { unchanged: true } | { version: number } };
-  'revisions.colours': { args: NoArgs; result: { id: string; name: string; colour: string }[] };
-  'document.getBlocks': { args: { ids: string[] }; result: Block[] };
+  'characters.rename': { args: { oldName: string; newName: string }; result: Change };
+}
+
+/** The core's answer for the Revisions and Scene Numbers menus. */
+export interface RevisionsMenuState {
+  sceneNumbersShown: boolean;
+  renumberEnabled: boolean;
+  omitSceneId: string | null;
+  pagesLocked: boolean;
+  lockItem: string;
+  lockItemShown: boolean;
+  startRevisionItem: string;
+  nextColour: string;
+  startRevisionEnabled: boolean;
+  clearMarksEnabled: boolean;
+  button: string;
+  openColour: string | null;
+  swatch: string | null;
+  lockStatus: string;
+  revisionStatus: string;
+  revisionHeader: string | null;
+}
+
+/** What an operation that may change the document answers. */
+export type Change = { unchanged: true } | { version: number; [field: string]: unknown };
+
+export type OutlineEntry =
+  | { kind: 'section'; id: string; depth: number; text: string }
+  | { kind: 'scene'; id: string; index: number; heading: string; synopsis?: string; synopsisId?: string };
+
+export interface FormatEntry {
+  id: string;
+  name: string;
+  kind: 'screen' | 'prose' | 'av';
+  palette: string[];
+  laidOut: string[];
+}
+
+export interface SpeechEntry {
+  cueId: string;
+  name: string;
+  sceneId: string | null;
+  heading: string;
+  lineIds: string[];
+  words: number;
+}
+
+/** A pagination in the parts the shell reads: each page's lines and the page of each block. */
+export interface PaginationEntry {
+  pages: { index: number; label: string; lines: { blockId?: string; right?: { blockId?: string } }[] }[];
+  blockPage: Record<string, number>;
+  sceneEighths: Record<string, number>;
 }
 
 export type OpName = keyof CoreOps;

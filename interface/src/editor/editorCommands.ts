@@ -19,7 +19,9 @@ export type EditorCommand =
   | { cmd: 'note' }
   | { cmd: 'find'; replace?: boolean }
   | { cmd: 'find-selection' }
-  | { cmd: 'find-next'; back?: boolean };
+  | { cmd: 'find-next'; back?: boolean }
+  | { cmd: 'undo' }
+  | { cmd: 'redo' };
 
 export const editorEvent = 'quillane:editor';
 
@@ -64,6 +66,12 @@ export function runEditorCommand(view: EditorView, link: EditorLink, command: Ed
       return handlers.focusFind();
     case 'find-next':
       findNext(view, command.back === true);
+      return;
+    case 'undo':
+      link.undo();
+      return;
+    case 'redo':
+      link.redo();
       return;
   }
 }

@@ -1,16 +1,12 @@
 import { useSyncExternalStore } from 'react';
 
-/** The page's view options: zoom of the whole workspace, typewriter scrolling and focus mode. */
+/** The page's view options beside zoom (which the shell keeps): typewriter scrolling and focus mode. */
 export interface ViewOptions {
-  zoom: number;
   typewriter: boolean;
   focus: boolean;
 }
 
-export const minZoom = 0.6;
-export const maxZoom = 2;
-
-let options: ViewOptions = { zoom: 1, typewriter: false, focus: false };
+let options: ViewOptions = { typewriter: false, focus: false };
 const listeners = new Set<() => void>();
 
 function set(change: Partial<ViewOptions>): void {
@@ -20,16 +16,6 @@ function set(change: Partial<ViewOptions>): void {
 
 export function viewOptions(): ViewOptions {
   return options;
-}
-
-/** Zoom in steps of 0.1 between 0.6 and 2. */
-export function zoomBy(steps: number): void {
-  const next = Math.round((options.zoom + steps * 0.1) * 10) / 10;
-  set({ zoom: Math.min(maxZoom, Math.max(minZoom, next)) });
-}
-
-export function resetZoom(): void {
-  set({ zoom: 1 });
 }
 
 export function setTypewriter(on: boolean): void {
@@ -47,39 +33,25 @@ export function useViewOptions(): ViewOptions {
       return () => listeners.delete(onChange);
     },
     () => options,
+    () => options,
   );
 }
 
 const mod = (event: KeyboardEvent) => (navigator.platform.startsWith('Mac') ? event.metaKey : event.ctrlKey);
 
 /**
- * The view options' shortcuts, until the menu bar carries them: Mod-= and Mod-- zoom, Mod-0 is
- * actual size, Mod-Shift-F toggles focus mode and Escape leaves it. Answers the uninstall.
+ * Focus mode's keys where no native menu carries them (in the browser): Mod-Shift-F toggles it and
+ * Escape leaves it. Answers the uninstall.
  */
 export function installViewKeys(target: Window = window): () => void {
   const onKey = (event: KeyboardEvent) => {
-    if (mod(event) && !event.altKey && (event.key === '=' || event.key === '+')) zoomBy(1);
-    else if (mod(event) && !event.altKey && event.key === '-') zoomBy(-1);
-    else if (mod(event) && !event.altKey && event.key === '0') resetZoom();
-    else if (mod(event) && event.shiftKey && event.key.toLowerCase() === 'f') setFocusMode(!options.focus);
+    if (mod(event) && event.shiftKey && event.code === 'KeyF') setFocusMode(!options.focus);
     else if (event.key === 'Escape' && options.focus) setFocusMode(false);
     else return;
     event.preventDefault();
   };
-  const onCommand = (event: Event) => {
-    const detail = (event as CustomEvent).detail as { cmd?: string; on?: boolean } | undefined;
-    if (detail?.cmd === 'zoom-in') zoomBy(1);
-    else if (detail?.cmd === 'zoom-out') zoomBy(-1);
-    else if (detail?.cmd === 'zoom-reset') resetZoom();
-    else if (detail?.cmd === 'typewriter') setTypewriter(detail.on ?? !options.typewriter);
-    else if (detail?.cmd === 'focus') setFocusMode(detail.on ?? !options.focus);
-  };
   target.addEventListener('keydown', onKey);
-  target.addEventListener('quillane:view', onCommand);
-  return () => {
-    target.removeEventListener('keydown', onKey);
-    target.removeEventListener('quillane:view', onCommand);
-  };
+  return () => target.removeEventListener('keydown', onKey);
 }
 
 /** Scrolls `scroller` so the caret's line sits in the middle, when it is more than 8 pixels off. */

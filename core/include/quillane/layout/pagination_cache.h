@@ -3,9 +3,8 @@
 #include <quillane/layout/pagination.h>
 #include <quillane/script/document.h>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <string>
 
 namespace quillane::layout {
 
@@ -26,8 +25,8 @@ public:
 
     std::shared_ptr<Pagination const> pagination(script::DocumentPtr const&);
 
-    /// The pagination as JSON, made once per document value.
-    std::shared_ptr<nlohmann::json const> pagination_json(script::DocumentPtr const&);
+    /// The pagination as JSON text, written once per document value.
+    std::shared_ptr<std::string const> pagination_json(script::DocumentPtr const&);
 
 private:
     struct State;

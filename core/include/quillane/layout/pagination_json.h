@@ -6,13 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 // Pagination as the interface and the PDF writer read it: pages of lines, `blockPage` and
 // `sceneEighths` by block id. Optional fields are left out when absent.
 namespace quillane::layout {
 
-nlohmann::json line_to_json(Line const&);
-nlohmann::json page_to_json(Page const&);
-nlohmann::json pagination_to_json(Pagination const&);
+/// The pagination as JSON text: `pages` (each `index`, `label`, `lines`, and `revision` with
+/// `revisionHeader` on revised pages), `blockPage` and `sceneEighths`.
+std::string pagination_json_text(Pagination const&);
 
 /// A format's page and element metrics, with `avColumns` for the commercial.
 nlohmann::json format_metrics_to_json(FormatMetrics const&);

@@ -15,9 +15,6 @@ inline constexpr char const* bad_revision_date = "A revision's date is written y
 inline constexpr char const* revision_history_full
     = "This script already holds 64 revisions, the most it can keep; no revision was started.";
 
-inline constexpr char const* bad_page_openings
-    = "The pages to lock are a list of each page's first block id (or null) and the page of each block.";
-
 inline constexpr char const* too_many_pages_to_lock
     = "A script of more than 5,000 pages can't be locked; the pages stay unlocked.";
 

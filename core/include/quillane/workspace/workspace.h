@@ -1,13 +1,20 @@
 #pragma once
 
+#include <quillane/checker/issue.h>
 #include <quillane/environment.h>
+#include <quillane/layout/pagination_cache.h>
 #include <quillane/script/document.h>
 #include <quillane/script/ids.h>
 #include <quillane/workspace/undo_history.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
+
+namespace quillane::layout {
+class PaginationCache;
+}
 
 namespace quillane {
 
@@ -16,6 +23,7 @@ namespace quillane {
 class Workspace {
 public:
     explicit Workspace(Environment& environment);
+    ~Workspace();
 
     Workspace(Workspace const&) = delete;
     Workspace& operator=(Workspace const&) = delete;
@@ -33,6 +41,16 @@ public:
     /// back the current document itself is no change: nothing is recorded, the version stays and
     /// the answer is false.
     bool set_document(script::DocumentPtr, std::string_view group_key = {}, std::optional<std::int64_t> at = {});
+
+    /// The current document laid out in pages, made once per document value and shared by everything
+    /// that reads pages (the page view, locking, the PDF, the checker).
+    std::shared_ptr<layout::Pagination const> pagination() { return m_pages.pagination(m_document); }
+    /// The same pages as the JSON text the interface reads.
+    std::shared_ptr<std::string const> pagination_json() { return m_pages.pagination_json(m_document); }
+
+    /// The format checker's issues of the current document, made once per document value on the
+    /// pagination above. Asked for when typing pauses, never on a keystroke.
+    std::shared_ptr<checker::Issues const> issues();
 
     /// Puts back the document before the last step; false when there is none.
     bool undo();
@@ -56,6 +74,10 @@ private:
     UndoHistory m_history;
     script::DocumentPtr m_editor_document;
     std::uint64_t m_editor_version = 0;
+    layout::PaginationCache m_pages;
+    // The document last checked, held so that its address can't be taken by another while it is the key.
+    script::DocumentPtr m_checked;
+    std::shared_ptr<checker::Issues const> m_issues;
 };
 
 }

@@ -72,6 +72,16 @@ export function AvEditor() {
     setPendingFocus(null);
   });
 
+  // The menus' Undo and Redo reach the script view as editor commands.
+  useEffect(() => {
+    const onCommand = (event: Event) => {
+      const cmd = (event as CustomEvent<{ cmd?: string }>).detail?.cmd;
+      if (cmd === 'undo' || cmd === 'redo') store.run(cmd === 'undo' ? 'workspace.undo' : 'workspace.redo', {});
+    };
+    window.addEventListener('quillane:editor', onCommand);
+    return () => window.removeEventListener('quillane:editor', onCommand);
+  }, [store]);
+
   const setSpot = (fields: Parameters<typeof store.run<'document.setSpot'>>[1]) => {
     try {
       store.run('document.setSpot', fields);

@@ -1,0 +1,157 @@
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { openApp, type RunningApp } from './support/browser';
+import { chooseMenu, openFountain } from './support/workspace';
+
+const kitchen = `INT. KITCHEN - DAY
+
+LENA
+Where's the kettle?
+
+MARCUS
+Where you left it.
+
+EXT. YARD - NIGHT
+
+LENA
+Found it.
+`;
+
+// Twelve scenes, each with a speaker, so the palette has more than it may show.
+const twelveRooms = Array.from({ length: 12 }, (_, index) => `INT. ROOM ${index + 1} - DAY\n\nODILE\nLine ${index + 1}.\n`).join('\n');
+
+async function openPage(app: RunningApp, setup?: () => void): Promise<{ page: Page; errors: string[] }> {
+  const page = await app.context.newPage();
+  const errors: string[] = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  if (setup) await page.addInitScript(setup);
+  await page.goto(app.url);
+  await page.getByTestId('sidebar').waitFor();
+  return { page, errors };
+}
+
+async function shownEntries(page: Page): Promise<string[]> {
+  return page.locator('.palette__group').evaluateAll((groups) =>
+    groups.flatMap((group) => [...group.querySelectorAll('.palette__label')].map((label) => `${group.getAttribute('data-group')}: ${label.textContent}`)),
+  );
+}
+
+describe('the application shell in a plain browser', () => {
+  let app: RunningApp;
+
+  beforeAll(async () => {
+    app = await openApp();
+  });
+  afterAll(async () => {
+    await app?.close();
+  });
+
+  test('Ctrl+K opens the palette and closes it again; Escape closes it too', async () => {
+    const { page, errors } = await openPage(app);
+    const palette = page.getByTestId('palette');
+    await page.keyboard.press('Control+k');
+    await palette.waitFor();
+    expect(await page.getByPlaceholder('A scene, a character, a place in the project, or something to do').evaluate((field) => field === document.activeElement)).toBe(true);
+    expect(await page.locator('.palette__foot').textContent()).toBe('↑↓ to move↵ to openesc to close');
+    await page.keyboard.press('Control+k');
+    await palette.waitFor({ state: 'detached' });
+    await page.keyboard.press('Control+k');
+    await palette.waitFor();
+    await page.keyboard.press('Escape');
+    await palette.waitFor({ state: 'detached' });
+    expect(errors).toEqual([]);
+  });
+
+  test('lena kitchen finds the scene where LENA speaks in the kitchen, not the character; Enter opens it', async () => {
+    const { page, errors } = await openPage(app, () => localStorage.setItem('quillane.view', 'breakdown'));
+    await openFountain(page, kitchen);
+    await page.keyboard.press('Control+k');
+    await page.keyboard.type('lena kitchen');
+    expect(await shownEntries(page)).toEqual(['Scenes: INT. KITCHEN - DAY']);
+    expect(await page.locator('.palette__hint').first().textContent()).toBe('1/8 pages · LENA · MARCUS');
+    await page.keyboard.press('Enter');
+    await page.getByTestId('palette').waitFor({ state: 'detached' });
+    // Opening a scene shows the script.
+    await page.getByTestId('page-area').waitFor();
+
+    await page.keyboard.press('Control+k');
+    await page.keyboard.type('nowhere at all');
+    expect(await page.locator('.palette__nothing').textContent()).toBe('Nothing matches "nowhere at all".');
+    expect(errors).toEqual([]);
+  });
+
+  test('an empty query shows at most five scenes; one letter up to eight', async () => {
+    const { page } = await openPage(app);
+    await openFountain(page, twelveRooms);
+    await page.keyboard.press('Control+k');
+    const scenes = page.locator('.palette__group[data-group="Scenes"] .palette__entry');
+    expect(await scenes.count()).toBe(5);
+    expect(await page.locator('.palette__group[data-group="Characters"] .palette__label').allTextContents()).toEqual(['Odile']);
+    await page.keyboard.type('r');
+    expect(await scenes.count()).toBe(8);
+    // Arrows move within the list.
+    await page.keyboard.press('ArrowDown');
+    expect(await page.locator('[role="option"][aria-selected="true"] .palette__label').textContent()).not.toBe('');
+  });
+
+  test('a prose document offers no Dialogue view and no production places', async () => {
+    const { page } = await openPage(app);
+    expect(await page.locator('.sidebar button[data-view="dialogue"]').count()).toBe(1);
+    await page.evaluate(() => window.__quillaneWorkspace!.run('document.new', { format: 'novel' }));
+    expect(await page.locator('.sidebar button').allTextContents()).toEqual(['Script', 'Outline and beats', 'Pages']);
+    await page.getByRole('button', { name: 'View', exact: true }).first().click();
+    const dialogue = page.locator('.menu-list [role="menuitemcheckbox"]', { hasText: 'Dialogue' });
+    expect(await dialogue.getAttribute('aria-disabled')).toBe('true');
+  });
+
+  test('a stored "breakdown" view shows its place on a screenplay and the script on a prose document', async () => {
+    const { page } = await openPage(app, () => localStorage.setItem('quillane.view', 'breakdown'));
+    await page.getByTestId('not-built').waitFor();
+    expect(await page.getByTestId('not-built').getAttribute('data-view')).toBe('breakdown');
+    await page.evaluate(() => window.__quillaneWorkspace!.run('document.new', { format: 'novel' }));
+    await page.getByTestId('page-area').waitFor();
+    expect(await page.getByTestId('not-built').count()).toBe(0);
+    expect(await page.locator('.sidebar button[aria-current="page"]').textContent()).toBe('Script');
+  });
+
+  test('the drawn menus run their commands: scene numbers, the shortcuts sheet, the light', async () => {
+    const { page, errors } = await openPage(app);
+    await openFountain(page, kitchen);
+    const choose = (...path: string[]) => chooseMenu(page, ...path);
+    await choose('Script', 'Scene Numbers', 'Number Scenes');
+    const numbers = await page.evaluate(() =>
+      window.__quillaneWorkspace!.core.call('document.get', {}).document.blocks.filter((block) => block.type === 'scene_heading').map((block) => block.sceneNumber));
+    expect(numbers).toEqual(['1', '2']);
+
+    await choose('Revisions', 'Start Blue Revision');
+    await page.getByRole('button', { name: 'Revisions', exact: true }).click();
+    expect(await page.locator('.menu-list').textContent()).toContain('Start Pink Revision');
+    await page.keyboard.press('Escape');
+
+    await choose('View', 'Light', 'Night');
+    expect(await page.evaluate(() => document.documentElement.dataset.light)).toBe('night');
+    expect(await page.evaluate(() => localStorage.getItem('quillane.light'))).toBe('night');
+
+    await page.keyboard.press('Control+/');
+    await page.getByTestId('shortcuts-sheet').waitFor();
+    expect(await page.getByTestId('shortcuts-sheet').textContent()).toContain('Typed as action, becomes a cue and dialogue');
+    await page.keyboard.press('Escape');
+    await page.getByTestId('shortcuts-sheet').waitFor({ state: 'detached' });
+    expect(errors).toEqual([]);
+  });
+
+  test('editor commands from the menu switch to the script first, then reach the editor', async () => {
+    const { page } = await openPage(app, () => localStorage.setItem('quillane.view', 'stripboard'));
+    await page.evaluate(() => {
+      (window as unknown as { heard: unknown[] }).heard = [];
+      window.addEventListener('quillane:editor', (event) => {
+        (window as unknown as { heard: unknown[] }).heard.push({ detail: (event as CustomEvent).detail, page: !!document.querySelector('[data-testid="page-area"]') });
+      });
+    });
+    await page.keyboard.press('Control+f');
+    await page.getByTestId('page-area').waitFor();
+    await expect.poll(() => page.evaluate(() => (window as unknown as { heard: unknown[] }).heard)).toEqual([
+      { detail: { cmd: 'find', replace: false }, page: true },
+    ]);
+  });
+});

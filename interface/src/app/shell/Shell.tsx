@@ -1,0 +1,314 @@
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import type { Started } from '../startup';
+import { StatusBar } from '../StatusBar';
+import { usePartVersion } from '../workspaceStore';
+import { acceleratorOf } from './accelerators';
+import { BreathingBreak } from './BreathingBreak';
+import { browserShortcutPath } from './browserShortcuts';
+import { applyLight, storedLight, storeLight, type Light } from './light';
+import { runPath, type Menu } from './menuModel';
+import { buildMenus, type ShellActions } from './menus';
+import { MenuBar } from './MenuBar';
+import { NativeMenu } from './nativeMenu';
+import { NotBuiltPanel } from './NotBuiltPanel';
+import { Palette } from './Palette';
+import { paletteEntries, type PaletteAction } from './palette';
+import { ReturnGreeting, type ResumeNote } from './ReturnGreeting';
+import { revisionCommands } from './revisionCommands';
+import { currentDocument, currentFormat, pageOfBlock, paletteCharacters, paletteScenes, wordCount } from './scriptFacts';
+import type { ShellCommands, ShellStatus } from './shellCommands';
+import { ShortcutMemory } from './shortcutMemory';
+import { ShortcutsSheet } from './ShortcutsSheet';
+import { raiseNotice, sendEditorCommand } from './signals';
+import { Sidebar } from './Sidebar';
+import './shell.css';
+import { offeredViews, shownView, type ViewId } from './views';
+import { DialogueView } from '../../views/dialogue/DialogueView';
+
+/** A request to show the script at a block; a new serial asks again for the same block. */
+export interface FocusRequest {
+  blockId: string;
+  serial: number;
+}
+
+export interface ShellProps {
+  started: Started;
+  /** The script view: the page the editor draws into, told which block to show. */
+  script: (focus: FocusRequest | null) => ReactNode;
+  commands?: ShellCommands;
+  status?: ShellStatus;
+  /** The editor's caret. */
+  caret?: { blockId: string; offset: number } | null;
+  resumeNote?: ResumeNote | null;
+}
+
+const viewKey = 'quillane.view';
+const zoomKey = 'quillane.zoom';
+// The editor is drawn a moment after the script view is switched to.
+const editorMountDelayMs = 60;
+
+function readStored(key: string): string | null {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+function writeStored(key: string, value: string): void {
+  try {
+    localStorage.setItem(key, value);
+  } catch {
+    // Storage refused (a private window): the choice lasts for this session.
+  }
+}
+
+const isMac = typeof navigator !== 'undefined' && /Mac/.test(navigator.platform);
+
+/** The application shell: sidebar, one view at a time, the menus with their shortcuts, the palette. */
+export function Shell({ started, script, commands = {}, status = {}, caret = null, resumeNote = null }: ShellProps) {
+  const { store, host } = started;
+  const version = usePartVersion('document');
+  const [requested, setRequested] = useState<string | null>(() => readStored(viewKey));
+  const [paletteOpen, setPaletteOpen] = useState(false);
+  const [sheetOpen, setSheetOpen] = useState(false);
+  const [breathing, setBreathing] = useState(false);
+  const [light, setLight] = useState<Light>(() => storedLight());
+  const [zoom, setZoom] = useState(() => {
+    const stored = Number(readStored(zoomKey));
+    return stored >= 0.6 && stored <= 2 ? stored : 1;
+  });
+  const [focus, setFocus] = useState<FocusRequest | null>(null);
+  // The note may arrive after the first drawing; once answered, the greeting stays away.
+  const [greeted, setGreeted] = useState(false);
+  const [now, setNow] = useState(() => Date.now());
+
+  useEffect(() => applyLight(light), [light]);
+  useEffect(() => {
+    const timer = window.setInterval(() => setNow(Date.now()), 30_000);
+    return () => window.clearInterval(timer);
+  }, []);
+
+  const document = currentDocument(store);
+  const format = currentFormat(store);
+  const offered = offeredViews(format.kind);
+  const shown = shownView(requested, format.kind);
+  const shownRef = useRef(shown);
+  shownRef.current = shown;
+
+  const showView = useCallback((id: ViewId) => {
+    setRequested(id);
+    writeStored(viewKey, id);
+  }, []);
+
+  const showBlock = useCallback((blockId: string) => {
+    showView('script');
+    setFocus((previous) => ({ blockId, serial: (previous?.serial ?? 0) + 1 }));
+  }, [showView]);
+
+  const actions: ShellActions = useMemo(() => {
+    const revisions = revisionCommands(store, commands.toast);
+    const guarded = (work: () => unknown) => () => {
+      try {
+        work();
+      } catch (reason) {
+        raiseNotice(reason instanceof Error ? reason.message : String(reason));
+      }
+    };
+    return {
+      showView,
+      editor(cmd, fields) {
+        if (shownRef.current === 'script') {
+          sendEditorCommand(cmd, fields);
+          return;
+        }
+        showView('script');
+        window.setTimeout(() => sendEditorCommand(cmd, fields), editorMountDelayMs);
+      },
+      // On the page the editor undoes, so that it shows the document the core went back to.
+      undo: () => (shownRef.current === 'script' ? sendEditorCommand('undo') : store.run('workspace.undo', {})),
+      redo: () => (shownRef.current === 'script' ? sendEditorCommand('redo') : store.run('workspace.redo', {})),
+      openPalette: () => setPaletteOpen(true),
+      togglePalette: () => setPaletteOpen((open) => !open),
+      showShortcuts: () => setSheetOpen(true),
+      takeABreath: () => setBreathing(true),
+      setLight(next) {
+        setLight(next);
+        storeLight(next);
+      },
+      zoom(step) {
+        setZoom((current) => {
+          const next = step === 'actual' ? 1 : Math.round((current + (step === 'in' ? 0.1 : -0.1)) * 10) / 10;
+          const clamped = Math.min(2, Math.max(0.6, next));
+          writeStored(zoomKey, String(clamped));
+          return clamped;
+        });
+      },
+      numberScenes: guarded(revisions.numberScenes),
+      renumberScenes() {
+        try {
+          revisions.renumberScenes();
+        } catch {
+          // Out of lettered numbers: the script stays as it was, and nothing more is said.
+        }
+      },
+      omitScene: (id) => guarded(() => revisions.omitScene(id))(),
+      lockOrUnlockPages: guarded(revisions.lockOrUnlockPages),
+      startRevision: guarded(revisions.startRevision),
+      clearRevisionMarks: guarded(revisions.clearRevisionMarks),
+    };
+  }, [store, commands.toast, showView]);
+
+  const caretBlockId = caret?.blockId;
+  const menus: Menu[] = useMemo(() => {
+    const revisions = store.query('document', 'revisions.menu', caretBlockId ? { caretBlockId } : {});
+    const colours = store.query('document', 'revisions.colours', {});
+    const history = store.query('document', 'workspace.history', {});
+    return buildMenus({
+      inside: host.inside,
+      formats: store.query('document', 'formats.list', {}),
+      templates: store.query('document', 'templates.list', {}),
+      format,
+      shown,
+      revisions,
+      openColourName: colours.find((colour) => colour.id === revisions.openColour)?.name ?? null,
+      canUndo: history.canUndo,
+      canRedo: history.canRedo,
+      light,
+      zoom,
+      commands,
+      actions,
+    });
+    // The document's version stands for everything the queries read.
+  }, [store, host, version, format, shown, caretBlockId, light, zoom, commands, actions]);
+  const menusRef = useRef(menus);
+  menusRef.current = menus;
+
+  // Inside the host: the native bar follows the model, and its choices come back by path.
+  const memory = useMemo(() => new ShortcutMemory(), []);
+  const native = useMemo(() => (host.inside ? new NativeMenu(host, isMac) : null), [host]);
+  useEffect(() => native?.update(menus), [native, menus]);
+  useEffect(() => {
+    if (!host.inside) return;
+    let unlisten: (() => Promise<void>) | null = null;
+    let gone = false;
+    host
+      .listen<{ path: string; accelerator?: string | null }>('quillane:menu', ({ path, accelerator }) => {
+        if (memory.isEcho(accelerator, performance.now())) return;
+        runPath(menusRef.current, path);
+      })
+      .then((stop) => {
+        if (gone) void stop();
+        else unlisten = stop;
+      }, (reason: unknown) => console.error('The menu choices could not be followed:', reason));
+    return () => {
+      gone = true;
+      void unlisten?.();
+    };
+  }, [host, memory]);
+
+  // Every press with Cmd or Ctrl is noted before anything handles it; after everyone else has had it,
+  // the shell handles the few shortcuts that have no native menu to run them.
+  const tableReadOpen = commands.tableRead?.open ?? false;
+  useEffect(() => {
+    const note = (event: KeyboardEvent) => {
+      const accelerator = acceleratorOf(event);
+      if (accelerator) memory.record(accelerator, performance.now(), () => event.defaultPrevented);
+    };
+    const handle = (event: KeyboardEvent) => {
+      if (event.defaultPrevented || (!event.ctrlKey && !event.metaKey)) return;
+      if (event.code === 'KeyK' && !event.shiftKey && !event.altKey) {
+        event.preventDefault();
+        setPaletteOpen((open) => !open);
+        return;
+      }
+      if (host.inside) return;
+      const path = browserShortcutPath(event, tableReadOpen);
+      if (path && runPath(menusRef.current, path)) event.preventDefault();
+    };
+    window.addEventListener('keydown', note, true);
+    window.addEventListener('keydown', handle);
+    return () => {
+      window.removeEventListener('keydown', note, true);
+      window.removeEventListener('keydown', handle);
+    };
+  }, [host, memory, tableReadOpen]);
+
+  const entries = useMemo(() => {
+    if (!paletteOpen) return [];
+    const c = commands;
+    const paletteActions: (PaletteAction | null)[] = [
+      c.focusMode ? { label: c.focusMode.on ? 'Leave focus mode' : 'Focus mode', hint: 'The Night desk', keys: '⌘⇧F', run: () => c.focusMode!.toggle() } : null,
+      c.sprint ? { label: `Start a ${c.sprint.minutes} minute sprint`, hint: 'In focus mode', run: () => c.sprint!.start() } : null,
+      c.open ? { label: 'Open a script', hint: 'PDF, Final Draft, Fountain, Word, RTF, Fade In, Highland, Celtx', keys: 'or drop it on the window', run: c.open } : null,
+      c.exportPdf ? { label: 'Export a PDF', run: c.exportPdf } : null,
+      c.shareLink ? { label: 'Share a read-only link', run: c.shareLink } : null,
+      c.titlePage ? { label: 'Title page', run: c.titlePage } : null,
+      c.peopleAndDevices ? { label: 'People and devices', hint: 'Pair phones, write together', run: c.peopleAndDevices } : null,
+      c.saveCopy ? { label: 'Save a copy of the project', run: c.saveCopy } : null,
+      c.backups ? { label: 'Backups', hint: 'To a folder, a drive, iCloud Drive, Dropbox or Google Drive', run: c.backups } : null,
+      c.parkIdea ? { label: 'Park an idea for later', keys: '⌘⇧L', run: c.parkIdea } : null,
+      c.showNotes ? { label: 'Notes', hint: 'Margin notes and replies from co-writers', run: c.showNotes } : null,
+      c.tableRead ? { label: 'Table read', hint: "Hear the script in the Mac's own voices", keys: '⌘⇧R', run: () => c.tableRead!.start() } : null,
+      c.checkSpelling ? { label: 'Check spelling', hint: 'On this Mac; names and places are left alone', keys: '⌘;', run: c.checkSpelling } : null,
+      c.writingGoal ? { label: "Today's goal and sound", run: c.writingGoal } : null,
+      { label: 'Take a breath', hint: 'One minute of slow breathing', run: () => setBreathing(true) },
+    ];
+    return paletteEntries({
+      characters: paletteCharacters(store),
+      scenes: paletteScenes(store),
+      views: offered,
+      actions: paletteActions.filter((action): action is PaletteAction => action !== null),
+      menus,
+      openScene: showBlock,
+      showView,
+    });
+  }, [paletteOpen, version, menus, commands, showBlock, showView]);
+
+  const pages = store.query('document', 'pages.count', {});
+  const title = typeof document.titlePage.title === 'string' ? document.titlePage.title : '';
+
+  return (
+    <div className={host.inside ? 'shell' : 'shell shell--drawn-menus'} data-view={shown}>
+      {!host.inside && <MenuBar menus={menus.filter((menu) => isMac || !menu.macOnly)} />}
+      <Sidebar title={title} offered={offered} shown={shown} onShow={showView} />
+      <div className="view-area" style={zoom === 1 ? undefined : { zoom }} data-testid="view-area">
+        {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : <NotBuiltPanel id={shown} />}
+      </div>
+      <div className="shell__status">
+        <StatusBar
+          coreVersion={started.core.version()}
+          hostVersion={started.hostVersion}
+          script={{
+            words: wordCount(document),
+            pages,
+            caretPage: pageOfBlock(store, caretBlockId),
+            inside: host.inside,
+            focusMode: commands.focusMode?.on ?? false,
+            now,
+            status,
+            onLater: commands.showLater,
+            onChecks: commands.showFormatChecks,
+            onView: commands.viewOptions,
+          }}
+        />
+      </div>
+      {paletteOpen && <Palette entries={entries} onClose={() => setPaletteOpen(false)} />}
+      {sheetOpen && <ShortcutsSheet menus={menus} mac={isMac} onClose={() => setSheetOpen(false)} />}
+      {breathing && <BreathingBreak onDone={() => setBreathing(false)} />}
+      {!greeted && resumeNote && (
+        <ReturnGreeting
+          resume={resumeNote}
+          docId={document.id}
+          now={now}
+          onPickUp={() => {
+            setGreeted(true);
+            if (resumeNote.blockId) showBlock(resumeNote.blockId);
+            else showView('script');
+          }}
+          onDismiss={() => setGreeted(true)}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,43 @@
+import { useWorkspace } from '../workspaceStore';
+import { view, type ViewGroup, type ViewId } from './views';
+
+const groups: ViewGroup[] = ['Write', 'Plan', 'Shoot', 'Post'];
+
+/** The project's title and its places, grouped as the writer works through them. */
+export function Sidebar({ title, offered, shown, onShow }: {
+  title: string;
+  offered: ViewId[];
+  shown: ViewId;
+  onShow: (id: ViewId) => void;
+}) {
+  const store = useWorkspace();
+  return (
+    <nav className="sidebar" aria-label="Places" data-testid="sidebar">
+      <input
+        className="sidebar__title"
+        aria-label="Title"
+        placeholder="Untitled"
+        value={title}
+        onChange={(event) => store.run('document.setTitlePage', { title: event.target.value, groupKey: 'title' })}
+      />
+      {groups.map((group) => {
+        const places = offered.filter((id) => view(id).group === group);
+        if (places.length === 0) return null;
+        return (
+          <section key={group} className="sidebar__group">
+            <h3>{group}</h3>
+            <ul>
+              {places.map((id) => (
+                <li key={id}>
+                  <button type="button" aria-current={id === shown ? 'page' : undefined} data-view={id} onClick={() => onShow(id)}>
+                    {view(id).name}
+                  </button>
+                </li>
+              ))}
+            </ul>
+          </section>
+        );
+      })}
+    </nav>
+  );
+}

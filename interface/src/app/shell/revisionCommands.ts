@@ -1,0 +1,51 @@
+import type { Change } from '../../core/core';
+import type { WorkspaceStore } from '../workspaceStore';
+
+export const sceneOmittedToast = 'Scene omitted: its pages are gone and its number stays reserved. Undo brings it back.';
+export const marksClearedToast = 'Revision marks cleared.';
+
+function changed(change: Change): boolean {
+  return !('unchanged' in change);
+}
+
+/** Locking needs each page's first block (either column) and the page of every block, unlocked. */
+function pageOpenings(store: WorkspaceStore): { pages: (string | null)[]; blockPage: Record<string, number> } {
+  const pagination = store.query('document', 'pages.paginate', {});
+  const pages = pagination.pages.map((page) => {
+    for (const line of page.lines) {
+      const id = line.blockId ?? line.right?.blockId;
+      if (id) return id;
+    }
+    return null;
+  });
+  return { pages, blockPage: pagination.blockPage };
+}
+
+/** Today in UTC, as revisions are dated. */
+export function revisionDate(now: Date = new Date()): string {
+  return now.toISOString().slice(0, 10);
+}
+
+/**
+ * The Revisions and Scene Numbers commands, each one change of the document through the core. `toast`
+ * shows a message with an Undo button when the feedback area is wired.
+ */
+export function revisionCommands(store: WorkspaceStore, toast: ((message: string, options?: { undo?: () => void }) => void) | undefined) {
+  const undo = () => store.run('workspace.undo', {});
+  return {
+    numberScenes: () => store.run('scenes.number', {}),
+    renumberScenes: () => store.run('scenes.renumber', {}),
+    omitScene(headingId: string) {
+      if (changed(store.run('scenes.omit', { headingId }))) toast?.(sceneOmittedToast, { undo });
+    },
+    lockOrUnlockPages() {
+      const locked = store.query('document', 'revisions.menu', {}).pagesLocked;
+      if (locked) store.run('pages.unlock', {});
+      else store.run('pages.lockWithSceneNumbers', pageOpenings(store));
+    },
+    startRevision: () => store.run('revisions.start', { date: revisionDate() }),
+    clearRevisionMarks() {
+      if (changed(store.run('revisions.clearMarks', {}))) toast?.(marksClearedToast, { undo });
+    },
+  };
+}

@@ -1,0 +1,89 @@
+/**
+ * What the shell's menus, palette and status bar reach outside the shell: the project's lifecycle,
+ * feedback, and the panels of other areas. Every member is optional: until an area wires its function
+ * the items that need it stay disabled, and nothing pretends to do the work.
+ */
+
+/** A preference shown with a check mark. */
+export interface Toggle {
+  on: boolean;
+  toggle(): void;
+}
+
+export interface EarlierVersion {
+  id: string;
+  /** The version's local date and time, as the menu lists it. */
+  label: string;
+}
+
+export interface ShellCommands {
+  // The project's lifecycle.
+  newDocument?(format: string): void;
+  newFromTemplate?(template: string): void;
+  openSample?(): void;
+  openWelcome?(): void;
+  open?(): void;
+  save?(): void;
+  saveCopy?(): void;
+  titlePage?(): void;
+  setFormat?(format: string): void;
+  exportPdf?(): void;
+  exportFdx?(): void;
+  exportFountain?(): void;
+  exportProject?(): void;
+  /** The PDF of the pages of the open revision only. */
+  exportRevisedPdf?(): void;
+  /** The revised pages' export of the Revisions menu. */
+  exportRevisedPages?(): void;
+
+  // Feedback: a toast, with an Undo button when `undo` is given.
+  toast?(message: string, options?: { undo?: () => void }): void;
+
+  // Versions, backups and comparison.
+  earlierVersions?: { list: EarlierVersion[]; restore(id: string): void };
+  compareWithFile?(): void;
+  compareWithVersion?(id: string): void;
+  backups?(): void;
+  backUpNow?: { enabled: boolean; run(): void };
+
+  // Sharing and devices.
+  shareLink?(): void;
+  peopleAndDevices?(): void;
+
+  // Writing aids and panels.
+  showNotes?(): void;
+  checkSpelling?(): void;
+  spellingWhileTyping?: Toggle;
+  renameCharacter?(): void;
+  tableRead?: { open: boolean; start(): void; stop(): void; fromTop(): void };
+  focusMode?: Toggle;
+  typewriterScrolling?: Toggle;
+  sceneList?: Toggle;
+  formatChecks?: Toggle;
+  quietChecks?: Toggle;
+  viewOptions?(): void;
+  formatFixes?: { count: number; fixAll(): void };
+  showFormatChecks?(): void;
+  sprint?: { minutes: number; start(): void };
+  writingGoal?(): void;
+  parkIdea?(): void;
+  showLater?(): void;
+
+  // Help.
+  showTour?(): void;
+  whatsNew?(): void;
+  testerChecklist?(): void;
+  sendFeedback?(): void;
+  checkForUpdates?(): void;
+}
+
+/** What the status bar shows of other areas' state, when they report it. */
+export interface ShellStatus {
+  save?: { state: 'saving' } | { state: 'unsaved' } | { state: 'saved'; at: number };
+  /** The count text of the devices syncing with this computer, when any do. */
+  devices?: string;
+  /** Open parked items. */
+  later?: number;
+  /** The format checker's issues. */
+  checks?: number;
+}
