@@ -1,6 +1,7 @@
 #include <quillane/layout/format_metrics.h>
 #include <quillane/layout/messages.h>
 #include <quillane/layout/page_numbers.h>
+#include <quillane/layout/page_starts.h>
 #include <quillane/layout/pagination_json.h>
 #include <quillane/layout/running_time.h>
 #include <quillane/op_table.h>
@@ -36,6 +37,13 @@ void add_layout_ops(OpTable& ops)
         for (auto const& page : workspace.pagination()->pages)
             labels.push_back(page.label);
         return Reply::ok(std::move(labels));
+    });
+    // The editor's page-start markers: cheaper than the whole pagination on every pause in typing.
+    ops.add("pages.starts", [](Workspace& workspace, Args const&) {
+        Json starts = Json::array();
+        for (auto const& start : layout::page_starts(*workspace.pagination()))
+            starts.push_back(Json { { "blockId", start.block_id }, { "label", start.label } });
+        return Reply::ok(std::move(starts));
     });
     ops.add("pages.sceneEighths", [](Workspace& workspace, Args const&) {
         return Reply::ok(scene_eighths_json(*workspace.pagination()));

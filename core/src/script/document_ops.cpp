@@ -10,6 +10,7 @@
 #include <quillane/script/script_template.h>
 #include <quillane/script/styles.h>
 #include <quillane/script/title_page_editor.h>
+#include <quillane/text/utf16.h>
 #include <quillane/workspace/user_change.h>
 
 #include <unordered_set>
@@ -86,6 +87,57 @@ void add_document_ops(OpTable& ops)
     ops.add("document.get", [](Workspace& workspace, Args const&) {
         return Reply::ok(Json { { "version", workspace.document_version() },
             { "document", Json(document_to_json(*workspace.document())) } });
+    });
+
+    // What a view needs to choose how to show the script, without the whole document.
+    ops.add("document.getFormat", [](Workspace& workspace, Args const&) {
+        ScriptFormat const& format = script_format(workspace.document()->format);
+        return Reply::ok(Json { { "format", format_id_text(format.id) }, { "kind", format_kind_text(format.kind) } });
+    });
+
+    ops.add("document.setSpot", [](Workspace& workspace, Args const& args) {
+        DocumentPtr before = workspace.document();
+        if (!before->spot)
+            return Reply::error(messages::not_a_spot);
+        SpotInfo spot = *before->spot;
+        if (args.has("length")) {
+            double length = args.number("length");
+            if (!(length > 0 && length <= spot_limits::max_length))
+                return Reply::error(messages::bad_spot_length);
+            spot.length = length;
+        }
+        struct Field {
+            char const* key;
+            char const* label;
+            std::optional<std::string>* value;
+        };
+        for (Field field : { Field { "client", "The client", &spot.client }, Field { "product", "The product", &spot.product },
+                 Field { "adCode", "The ISCI or Ad-ID code", &spot.ad_code }, Field { "version", "The version", &spot.version } }) {
+            auto text = args.optional_text(field.key);
+            if (!text)
+                continue;
+            if (text::utf16_length(*text) > spot_limits::field)
+                return Reply::error(messages::bad_spot_field(field.label));
+            *field.value = text->empty() ? std::nullopt : std::optional<std::string>(*text);
+        }
+        if (spot == *before->spot)
+            return Reply::ok(Json { { "unchanged", true } });
+        auto after = std::make_shared<Document>(*before);
+        after->spot = std::move(spot);
+        return answer_change(workspace, before, after);
+    });
+
+    // The blocks a view draws, by id, without the whole document; unknown ids are left out.
+    ops.add("document.getBlocks", [](Workspace& workspace, Args const& args) {
+        Document const& document = *workspace.document();
+        Json out = Json::array();
+        for (Json const& id : args.array("ids")) {
+            if (!id.is_string())
+                continue;
+            if (auto index = find_block(document.blocks, id.get<std::string>()))
+                out.push_back(Json(block_to_json(*document.blocks[*index])));
+        }
+        return Reply::ok(std::move(out));
     });
 
     ops.add("document.new", [](Workspace& workspace, Args const& args) {

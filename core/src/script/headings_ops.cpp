@@ -3,6 +3,7 @@
 #include <quillane/op_table.h>
 #include <quillane/script/character_cue.h>
 #include <quillane/script/character_messages.h>
+#include <quillane/script/completion.h>
 #include <quillane/script/document_json.h>
 #include <quillane/script/dual_dialogue.h>
 #include <quillane/script/line_to_speech.h>
@@ -156,6 +157,13 @@ void add_headings_ops(OpTable& ops)
         BlockChanges changes;
         changes.dual = toggle->dual;
         return Reply::ok(Json { { "edits", Json::array({ edit_json(BlockUpdate { toggle->cue_id, changes }) }) } });
+    });
+
+    ops.add("completion.offer", [](Workspace& workspace, Args const& args) {
+        auto type = block_type_from_id(args.text("type"));
+        if (!type)
+            return Reply::ok(nullptr);
+        return Reply::ok(optional_json(offer_completion(*workspace.document(), *type, args.text("text"))));
     });
 
     ops.add("characters.listNames", [](Workspace& workspace, Args const&) {

@@ -137,5 +137,14 @@ TEST_F(HeadingsOpsTest, renaming_replaces_the_document_and_keeps_notes_on_their_
     EXPECT_EQ(door.workspace().document(), before);
 }
 
+TEST_F(HeadingsOpsTest, completion_is_offered_through_the_door)
+{
+    open(doc({ heading("INT. KITCHEN - NIGHT"), cue("LENA"), line("Hi."), cue("LE") }));
+    EXPECT_EQ(call("completion.offer", { { "type", "character" }, { "text", "LE" } }), Json::parse(R"({"ok":"LENA"})"));
+    EXPECT_EQ(call("completion.offer", { { "type", "scene_heading" }, { "text", "int. k" } }), Json::parse(R"({"ok":"INT. KITCHEN"})"));
+    EXPECT_EQ(call("completion.offer", { { "type", "dialogue" }, { "text", "H" } }), Json::parse(R"({"ok":null})"));
+    EXPECT_EQ(call("completion.offer", { { "type", "villain" }, { "text", "L" } }), Json::parse(R"({"ok":null})"));
+}
+
 }
 }

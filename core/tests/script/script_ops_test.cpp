@@ -46,16 +46,29 @@ TEST_F(ScriptOpsTest, new_documents_from_formats_and_templates)
     EXPECT_EQ(made["version"], 1);
     EXPECT_EQ(document()["id"], made["id"]);
     EXPECT_EQ(document()["blocks"][0]["type"], "chapter_heading");
+    EXPECT_EQ(call("document.getFormat")["ok"], Json::parse(R"({"format":"novel","kind":"prose"})"));
 
     EXPECT_EQ(call("document.newFromTemplate", { { "template", "spot-30" } })["ok"]["version"], 2);
     EXPECT_EQ(document()["spot"]["length"], 30);
     EXPECT_EQ(document()["blocks"].size(), 4u);
+    EXPECT_EQ(call("document.getFormat")["ok"], Json::parse(R"({"format":"commercial","kind":"av"})"));
+    EXPECT_EQ(call("document.setSpot", { { "length", 15 }, { "client", "Bakery" } })["ok"]["version"], 3);
+    EXPECT_EQ(document()["spot"], Json::parse(R"({"length":15,"client":"Bakery"})"));
+    EXPECT_EQ(door.call("document.setSpot", R"({"length":0})"), R"({"error":"A spot runs more than 0 and at most 3,600 seconds."})");
+    EXPECT_EQ(door.call("document.setSpot", R"({"length":3601})"), R"({"error":"A spot runs more than 0 and at most 3,600 seconds."})");
+    EXPECT_EQ(call("document.setSpot", { { "product", std::string(201, 'x') } })["error"], "The product holds at most 200 characters.");
+    EXPECT_EQ(door.call("document.setSpot", R"({"client":"Bakery"})"), R"({"ok":{"unchanged":true}})");
+    EXPECT_EQ(call("document.setSpot", { { "client", "" } })["ok"]["version"], 4);
+    Json rows = document()["blocks"];
+    EXPECT_EQ(call("document.getBlocks", { { "ids", Json::array({ rows[1]["id"], "nope" }) } })["ok"], Json::array({ rows[1] }));
 
     EXPECT_EQ(door.call("document.new", R"({"format":"sitcom"})"), R"({"error":"There is no script format called \"sitcom\"."})");
     EXPECT_EQ(door.call("document.newFromTemplate", R"({"template":"opera"})"),
         R"({"error":"There is no script template called \"opera\"."})");
     EXPECT_EQ(door.call("document.new", "{}"), R"({"error":"document.new needs the argument \"format\" as text."})");
-    EXPECT_EQ(version(), 2);
+    EXPECT_EQ(version(), 4);
+    call("document.new", { { "format", "short" } });
+    EXPECT_EQ(door.call("document.setSpot", R"({"length":30})"), R"({"error":"Only a commercial has spot information."})");
 }
 
 TEST_F(ScriptOpsTest, an_edit_list_that_changes_nothing_says_so_and_keeps_the_version)

@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { CoreError } from '../core/core';
 import { exportScript, type ScriptExportKind } from './export/scriptExport';
 import { raiseNotice } from './feedback/notices';
@@ -10,6 +10,8 @@ import { Shell } from './shell/Shell';
 import type { ShellCommands } from './shell/shellCommands';
 import type { Started } from './startup';
 import { WorkspaceContext } from './workspaceStore';
+import { ScriptView } from '../editor/ScriptView';
+import { installViewKeys, setFocusMode, setTypewriter, useViewOptions } from '../editor/viewOptions';
 
 const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
 
@@ -22,6 +24,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const [titlePageOpen, setTitlePageOpen] = useState(false);
   const fileInput = useRef<HTMLInputElement>(null);
   useFileDrop(project.commands);
+  const options = useViewOptions();
+  useEffect(() => installViewKeys(), []);
 
   const commands = useMemo<ShellCommands>(() => {
     const files = project.commands;
@@ -43,19 +47,21 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       titlePage: () => setTitlePageOpen(true),
       exportFountain: exporting('fountain'),
       exportFdx: exporting('fdx'),
-      toast: (message, options) => project.toasts.show({ message, undo: options?.undo }),
+      toast: (message, toastOptions) => project.toasts.show({ message, undo: toastOptions?.undo }),
+      focusMode: { on: options.focus, toggle: () => setFocusMode(!options.focus) },
+      typewriterScrolling: { on: options.typewriter, toggle: () => setTypewriter(!options.typewriter) },
     };
-  }, [started, project]);
+  }, [started, project, options.focus, options.typewriter]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>
-      <div className="frame">
+      <div className={options.focus ? 'frame focus-mode' : 'frame'}>
         <NoticeBar notices={started.notices} />
         <Shell
           started={started}
           commands={commands}
           status={{ save: project.status }}
-          script={() => <main className="page-area" data-testid="page-area" aria-label="Script" />}
+          script={(focus) => <ScriptView focus={focus} />}
         />
         <ToastView toasts={project.toasts} />
         <input

@@ -5,6 +5,9 @@ import type { Core, CoreOps, OpName } from '../core/core';
 export type Part = 'document';
 type Versions = Record<Part, number>;
 
+/** How long typing must pause before views that follow the settled version hear of it. */
+export const settleMilliseconds = 300;
+
 /**
  * The interface's handle on the core's workspace. It keeps no copy of the project: only the
  * version of each part, so views know when to ask again, and answers of queries memoised per
@@ -19,10 +22,16 @@ export class WorkspaceStore {
   #versions: Versions;
   #listeners = new Set<(changed: Part[]) => void>();
   #memo = new Map<string, { version: number; value: unknown }>();
+  // What views derived from the whole project (status bar, palette, menus) last drew from; it
+  // follows typing only once typing pauses, so a keystroke never waits for them.
+  #settled: Versions;
+  #settledListeners = new Set<() => void>();
+  #settleTimer: ReturnType<typeof setTimeout> | undefined;
 
   constructor(core: Core) {
     this.core = core;
     this.#versions = core.call('workspace.versions', {});
+    this.#settled = this.#versions;
   }
 
   version(part: Part): number {
@@ -38,13 +47,43 @@ export class WorkspaceStore {
     }
   }
 
-  /** Asks the core for the parts' versions and tells the subscribers about those that moved. */
-  refresh(): void {
+  /**
+   * Asks the core for the parts' versions and tells the subscribers about those that moved. A change
+   * made by typing settles once the typing pauses; any other settles at once.
+   */
+  refresh(options: { typing?: boolean } = {}): void {
     const next = this.core.call('workspace.versions', {});
     const changed = (Object.keys(next) as Part[]).filter((part) => next[part] !== this.#versions[part]);
-    if (changed.length === 0) return;
-    this.#versions = next;
-    for (const listener of [...this.#listeners]) listener(changed);
+    if (changed.length > 0) {
+      this.#versions = next;
+      for (const listener of [...this.#listeners]) listener(changed);
+    }
+    clearTimeout(this.#settleTimer);
+    if (options.typing) this.#settleTimer = setTimeout(() => this.#settle(), settleMilliseconds);
+    else this.#settle();
+  }
+
+  #settle(): void {
+    this.#settleTimer = undefined;
+    if ((Object.keys(this.#versions) as Part[]).every((part) => this.#versions[part] === this.#settled[part])) return;
+    this.#settled = this.#versions;
+    for (const listener of [...this.#settledListeners]) listener();
+  }
+
+  settledVersion(part: Part): number {
+    return this.#settled[part];
+  }
+
+  subscribeSettled(listener: () => void): () => void {
+    this.#settledListeners.add(listener);
+    return () => this.#settledListeners.delete(listener);
+  }
+
+  /** Like `query`, but while typing goes on it answers what it answered for the settled version. */
+  settledQuery<K extends OpName>(part: Part, op: K, args: CoreOps[K]['args']): CoreOps[K]['result'] {
+    const memo = this.#memo.get(`${op}\u0000${JSON.stringify(args)}`);
+    if (memo && memo.version >= this.#settled[part]) return memo.value as CoreOps[K]['result'];
+    return this.query(part, op, args);
   }
 
   /** A read-only answer, asked again only when the part it depends on has a new version. */
@@ -73,9 +112,17 @@ export function useWorkspace(): WorkspaceStore {
   return store;
 }
 
+/** Re-renders the component when the part's settled version moves, and answers that version. */
+export function useSettledVersion(part: Part): number {
+  const store = useWorkspace();
+  const subscribe = useCallback((onChange: () => void) => store.subscribeSettled(onChange), [store]);
+  return useSyncExternalStore(subscribe, () => store.settledVersion(part));
+}
+
 /** Re-renders the component whenever the part gets a new version, and answers that version. */
 export function usePartVersion(part: Part): number {
   const store = useWorkspace();
   const subscribe = useCallback((onChange: () => void) => store.subscribe(onChange), [store]);
-  return useSyncExternalStore(subscribe, () => store.version(part));
+  const version = () => store.version(part);
+  return useSyncExternalStore(subscribe, version, version);
 }

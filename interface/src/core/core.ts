@@ -1,5 +1,5 @@
 import type { Door } from './wasmDoor';
-import type { BlockEdit, DocumentDelta, History, ScriptDocument } from './scriptTypes';
+import type { Block, BlockEdit, DocumentDelta, History, ScriptDocument } from './scriptTypes';
 
 /** A sentence from the core, meant for the user as it stands. */
 export class CoreError extends Error {
@@ -91,6 +91,28 @@ export interface CoreOps {
   'scenes.number': { args: NoArgs; result: Change };
   'scenes.renumber': { args: NoArgs; result: Change };
   'scenes.omit': { args: { headingId: string }; result: Change };
+  'document.getFormat': { args: NoArgs; result: { format: string; kind: 'screen' | 'prose' | 'av' } };
+  'document.setSpot': {
+    args: { length?: number; client?: string; product?: string; adCode?: string; version?: string };
+    result: Change;
+  };
+  'document.applyEdits': { args: { edits: BlockEdit[] }; result: Change };
+  'document.getBlocks': { args: { ids: string[] }; result: Block[] };
+  'pages.formatMetrics': { args: { format?: string }; result: unknown };
+  'pages.starts': { args: NoArgs; result: { blockId: string; label: string }[] };
+  'pages.timing': {
+    args: NoArgs;
+    result: { rows: { blockId: string; start: number; seconds: number }[]; total: number; totalText: string };
+  };
+  'completion.offer': { args: { type: string; text: string }; result: string | null };
+  'speech.convertNameLine': { args: { blockId: string }; result: { edits: BlockEdit[]; dialogueId: string } | null };
+  'speech.otherSpeaker': { args: { index: number }; result: string | null };
+  'dialogue.toggleDual': { args: { index: number }; result: { edits: BlockEdit[] } | null };
+  'dialogue.listStatistics': {
+    args: NoArgs;
+    result: { name: string; speeches: number; words: number; scenes: number; summary: string }[];
+  };
+  'characters.rename': { args: { oldName: string; newName: string }; result: Change };
 }
 
 /** The core's answer for the Revisions and Scene Numbers menus. */

@@ -3,7 +3,7 @@
 export type BlockType =
   | 'scene_heading' | 'action' | 'character' | 'parenthetical' | 'dialogue' | 'transition'
   | 'shot' | 'centered' | 'lyric' | 'section' | 'synopsis' | 'note' | 'page_break'
-  | 'act_break' | 'act_end' | 'chapter' | 'paragraph' | 'av_row' | (string & {});
+  | 'act_break' | 'act_end' | 'chapter_heading' | 'paragraph' | 'scene_break' | 'av_row' | (string & {});
 
 export interface StyleRun {
   start: number;

@@ -42,6 +42,15 @@ inline constexpr char const* bad_beat_colour = "A beat's colour is one of sand, 
 
 inline constexpr char const* bad_title_group_key = "A title page change groups as \"title\", \"title-page\" or not at all.";
 
+inline constexpr char const* bad_spot_length = "A spot runs more than 0 and at most 3,600 seconds.";
+
+inline constexpr char const* not_a_spot = "Only a commercial has spot information.";
+
+inline std::string bad_spot_field(std::string_view label)
+{
+    return std::string(label) + " holds at most 200 characters.";
+}
+
 inline constexpr char const* bad_style_runs = "Text styles are a list of runs, each with a start and an end.";
 
 }

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import type { Started } from '../startup';
 import { StatusBar } from '../StatusBar';
-import { usePartVersion } from '../workspaceStore';
+import { useSettledVersion } from '../workspaceStore';
 import { acceleratorOf } from './accelerators';
 import { BreathingBreak } from './BreathingBreak';
 import { browserShortcutPath } from './browserShortcuts';
@@ -24,6 +24,7 @@ import { sendEditorCommand } from './signals';
 import { Sidebar } from './Sidebar';
 import './shell.css';
 import { offeredViews, shownView, type ViewId } from './views';
+import { DialogueView } from '../../views/dialogue/DialogueView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -68,7 +69,7 @@ const isMac = typeof navigator !== 'undefined' && /Mac/.test(navigator.platform)
 /** The application shell: sidebar, one view at a time, the menus with their shortcuts, the palette. */
 export function Shell({ started, script, commands = {}, status = {}, caret = null, resumeNote = null }: ShellProps) {
   const { store, host } = started;
-  const version = usePartVersion('document');
+  const version = useSettledVersion('document');
   const [requested, setRequested] = useState<string | null>(() => readStored(viewKey));
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [sheetOpen, setSheetOpen] = useState(false);
@@ -125,8 +126,9 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
         showView('script');
         window.setTimeout(() => sendEditorCommand(cmd, fields), editorMountDelayMs);
       },
-      undo: () => store.run('workspace.undo', {}),
-      redo: () => store.run('workspace.redo', {}),
+      // On the page the editor undoes, so that it shows the document the core went back to.
+      undo: () => (shownRef.current === 'script' ? sendEditorCommand('undo') : store.run('workspace.undo', {})),
+      redo: () => (shownRef.current === 'script' ? sendEditorCommand('redo') : store.run('workspace.redo', {})),
       openPalette: () => setPaletteOpen(true),
       togglePalette: () => setPaletteOpen((open) => !open),
       showShortcuts: () => setSheetOpen(true),
@@ -160,13 +162,13 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
 
   const caretBlockId = caret?.blockId;
   const menus: Menu[] = useMemo(() => {
-    const revisions = store.query('document', 'revisions.menu', caretBlockId ? { caretBlockId } : {});
-    const colours = store.query('document', 'revisions.colours', {});
-    const history = store.query('document', 'workspace.history', {});
+    const revisions = store.settledQuery('document', 'revisions.menu', caretBlockId ? { caretBlockId } : {});
+    const colours = store.settledQuery('document', 'revisions.colours', {});
+    const history = store.settledQuery('document', 'workspace.history', {});
     return buildMenus({
       inside: host.inside,
-      formats: store.query('document', 'formats.list', {}),
-      templates: store.query('document', 'templates.list', {}),
+      formats: store.settledQuery('document', 'formats.list', {}),
+      templates: store.settledQuery('document', 'templates.list', {}),
       format,
       shown,
       revisions,
@@ -264,7 +266,7 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
     });
   }, [paletteOpen, version, menus, commands, showBlock, showView]);
 
-  const pages = store.query('document', 'pages.count', {});
+  const pages = store.settledQuery('document', 'pages.count', {});
   const title = typeof document.titlePage.title === 'string' ? document.titlePage.title : '';
 
   return (
@@ -272,7 +274,7 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
       {!host.inside && <MenuBar menus={menus.filter((menu) => isMac || !menu.macOnly)} />}
       <Sidebar title={title} offered={offered} shown={shown} onShow={showView} />
       <div className="view-area" style={zoom === 1 ? undefined : { zoom }} data-testid="view-area">
-        {shown === 'script' ? script(focus) : <NotBuiltPanel id={shown} />}
+        {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : <NotBuiltPanel id={shown} />}
       </div>
       <div className="shell__status">
         <StatusBar

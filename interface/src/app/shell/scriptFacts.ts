@@ -3,13 +3,13 @@ import type { ScriptDocument } from '../../core/scriptTypes';
 import type { WorkspaceStore } from '../workspaceStore';
 import type { PaletteCharacter, PaletteScene } from './palette';
 
-/** The open document, asked once per version. */
+/** The open document, asked once per settled version (the shell's views don't follow each keystroke). */
 export function currentDocument(store: WorkspaceStore): ScriptDocument {
-  return store.query('document', 'document.get', {}).document;
+  return store.settledQuery('document', 'document.get', {}).document;
 }
 
 export function currentFormat(store: WorkspaceStore): FormatEntry {
-  const formats = store.query('document', 'formats.list', {});
+  const formats = store.settledQuery('document', 'formats.list', {});
   const id = currentDocument(store).format;
   return formats.find((format) => format.id === id) ?? formats[0];
 }
@@ -18,15 +18,15 @@ export function currentFormat(store: WorkspaceStore): FormatEntry {
 export function paletteScenes(store: WorkspaceStore): PaletteScene[] {
   const document = currentDocument(store);
   const numbers = new Map(document.blocks.filter((block) => block.type === 'scene_heading').map((block) => [block.id, block.sceneNumber]));
-  const eighths = new Map(store.query('document', 'pages.sceneEighths', {}).map((entry) => [entry.sceneId, entry.text]));
+  const eighths = new Map(store.settledQuery('document', 'pages.sceneEighths', {}).map((entry) => [entry.sceneId, entry.text]));
   const speakers = new Map<string, string[]>();
-  for (const speech of store.query('document', 'speeches.list', {})) {
+  for (const speech of store.settledQuery('document', 'speeches.list', {})) {
     if (!speech.sceneId) continue;
     const names = speakers.get(speech.sceneId) ?? [];
     if (!names.includes(speech.name)) names.push(speech.name);
     speakers.set(speech.sceneId, names);
   }
-  return store.query('document', 'document.outline', {}).flatMap((entry) =>
+  return store.settledQuery('document', 'document.outline', {}).flatMap((entry) =>
     entry.kind !== 'scene'
       ? []
       : [{
@@ -42,12 +42,12 @@ export function paletteScenes(store: WorkspaceStore): PaletteScene[] {
 /** One entry per speaking name, with the number of scenes it speaks in and the first of them. */
 export function paletteCharacters(store: WorkspaceStore): PaletteCharacter[] {
   const scenes = new Map<string, string[]>();
-  for (const speech of store.query('document', 'speeches.list', {})) {
+  for (const speech of store.settledQuery('document', 'speeches.list', {})) {
     const list = scenes.get(speech.name) ?? [];
     if (speech.sceneId && !list.includes(speech.sceneId)) list.push(speech.sceneId);
     scenes.set(speech.name, list);
   }
-  return store.query('document', 'characters.listNames', {}).map((name) => {
+  return store.settledQuery('document', 'characters.listNames', {}).map((name) => {
     const list = scenes.get(name) ?? [];
     return { name, scenes: list.length, firstSceneId: list[0] ?? null };
   });
@@ -56,7 +56,7 @@ export function paletteCharacters(store: WorkspaceStore): PaletteCharacter[] {
 /** The page (1-based) holding a block's first line, when pagination knows it. */
 export function pageOfBlock(store: WorkspaceStore, blockId: string | null | undefined): number | null {
   if (!blockId) return null;
-  const index = store.query('document', 'pages.paginate', {}).blockPage[blockId];
+  const index = store.settledQuery('document', 'pages.paginate', {}).blockPage[blockId];
   return index === undefined ? null : index + 1;
 }
 

@@ -1,0 +1,102 @@
+import { writeFileSync, mkdirSync } from 'node:fs';
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { openApp, type RunningApp } from '../e2e/support/browser';
+import { openEmptyScript, pasteHtml } from '../e2e/support/scriptPage';
+
+// A feature script of about 120 pages: 240 scenes of a heading, action and a short exchange.
+function longScriptHtml(): string {
+  const paragraphs: string[] = [];
+  const p = (type: string, text: string) => paragraphs.push(`<p data-type="${type}">${text}</p>`);
+  for (let scene = 1; scene <= 240; scene++) {
+    p('scene_heading', `INT. ROOM ${scene} - NIGHT`);
+    p('action', 'The rain hammers the window. Somewhere below, a car alarm starts and stops, starts again, and gives up.');
+    for (let turn = 0; turn < 4; turn++) {
+      p('character', turn % 2 === 0 ? 'LENA' : 'MARCUS');
+      if (turn === 1) p('parenthetical', '(quietly)');
+      p('dialogue', 'I keep thinking we missed something, some small thing, right at the start of all this.');
+    }
+    p('action', 'She crosses to the door and listens.');
+  }
+  return paragraphs.join('');
+}
+
+function percentile(sorted: number[], p: number): number {
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+}
+
+let app: RunningApp;
+beforeAll(async () => {
+  app = await openApp();
+});
+afterAll(async () => {
+  await app?.close();
+});
+
+async function typeAndTime(html: string | null, label: string) {
+  const page = await app.context.newPage();
+  await openEmptyScript(page, app.url);
+  if (html) {
+    await pasteHtml(page, html);
+    await page.waitForFunction(() => document.querySelectorAll('.script-page > p').length > 2500, null, { timeout: 120_000 });
+  }
+  // Let the page starts settle, then type at the end of the middle paragraph.
+  await page.waitForTimeout(1500);
+  const pages = await page.$$eval('.page-start', (markers) => markers.length + 1);
+  await page.evaluate(() => {
+    const paragraphs = document.querySelectorAll('.script-page > p');
+    const middle = paragraphs[Math.floor(paragraphs.length / 2)];
+    const range = document.createRange();
+    range.selectNodeContents(middle);
+    range.collapse(false);
+    window.getSelection()!.removeAllRanges();
+    window.getSelection()!.addRange(range);
+    (document.querySelector('.script-page') as HTMLElement).focus();
+  });
+  // Each keystroke is timed from its keydown to the end of the task that handled its input.
+  await page.evaluate(() => {
+    const times: number[] = [];
+    (window as unknown as { __times: number[] }).__times = times;
+    let start = 0;
+    window.addEventListener('keydown', (event) => (start = event.timeStamp), true);
+    window.addEventListener(
+      'input',
+      () => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => times.push(performance.now() - start);
+        channel.port2.postMessage(null);
+      },
+      true,
+    );
+  });
+  const text = 'She stops, turns, and looks at the rain as if it owed her an answer. ';
+  for (let i = 0; i < 200; i++) await page.keyboard.type(text[i % text.length]);
+  await page.waitForTimeout(500);
+  const times = await page.evaluate(() => (window as unknown as { __times: number[] }).__times);
+  const sorted = [...times].sort((a, b) => a - b);
+  const cdp = await app.context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  const metric = (name: string) => metrics.find((entry) => entry.name === name)?.value ?? 0;
+  const report = {
+    script: label,
+    blocks: await page.$$eval('.script-page > p', (paragraphs) => paragraphs.length),
+    pages,
+    keystrokes: times.length,
+    medianMs: Number(percentile(sorted, 50).toFixed(2)),
+    p95Ms: Number(percentile(sorted, 95).toFixed(2)),
+    maxMs: Number(sorted[sorted.length - 1].toFixed(2)),
+    jsHeapUsedMB: Number((metric('JSHeapUsedSize') / 2 ** 20).toFixed(1)),
+    jsHeapTotalMB: Number((metric('JSHeapTotalSize') / 2 ** 20).toFixed(1)),
+    domNodes: metric('Nodes'),
+  };
+  await page.close();
+  console.log('typing benchmark', JSON.stringify(report));
+  return report;
+}
+
+test('typing 200 characters into a one-block script and into a 120-page script', async () => {
+  const reports = [await typeAndTime(null, 'one block'), await typeAndTime(longScriptHtml(), '120 pages')];
+  mkdirSync('test-results', { recursive: true });
+  writeFileSync('test-results/typing-benchmark.json', JSON.stringify(reports, null, 2));
+  expect(reports.map((report) => report.keystrokes)).toEqual([200, 200]);
+});

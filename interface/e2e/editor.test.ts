@@ -1,0 +1,209 @@
+import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { openApp, type RunningApp } from './support/browser';
+import {
+  activeType,
+  editorCommand,
+  notices,
+  openEmptyScript,
+  pasteHtml,
+  recordNotices,
+  selectedText,
+  shownBlocks,
+} from './support/scriptPage';
+
+// Every script here is typed with the keyboard, as a writer would.
+describe('the script editor in Chromium', () => {
+  let app: RunningApp;
+  let page: Page;
+  let errors: string[];
+
+  beforeAll(async () => {
+    app = await openApp();
+  });
+  afterAll(async () => {
+    await app?.close();
+  });
+  beforeEach(async () => {
+    page = await app.context.newPage();
+    errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await openEmptyScript(page, app.url);
+    await recordNotices(page);
+  });
+
+  /** From an empty action: LENA says "Hi.", MARCUS says "Hello.". */
+  async function typeTwoSpeakers() {
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('LENA');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Hi.');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('MARCUS');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Hello.');
+  }
+
+  test('Tab on an empty action gives character then parenthetical; Shift-Tab twice goes back to action', async () => {
+    expect(await activeType(page)).toBe('action');
+    await page.keyboard.press('Tab');
+    expect(await activeType(page)).toBe('character');
+    await page.keyboard.press('Tab');
+    expect(await activeType(page)).toBe('parenthetical');
+    expect(await shownBlocks(page)).toEqual([{ type: 'parenthetical', text: '()' }]);
+    // ")" typed before the closing parenthesis steps over it.
+    await page.keyboard.type('beat)');
+    expect(await shownBlocks(page)).toEqual([{ type: 'parenthetical', text: '(beat)' }]);
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Shift+Tab');
+    expect(await activeType(page)).toBe('character');
+    await page.keyboard.press('Shift+Tab');
+    expect(await shownBlocks(page)).toEqual([{ type: 'action', text: '' }]);
+    expect(await page.getByTestId('hint-line').textContent()).toBe(
+      'Action · Tab for Character · Enter for Action · ⌘D dual dialogue',
+    );
+    expect(errors).toEqual([]);
+  });
+
+  test('"LE" and Enter in a cue completes to LENA and starts an empty dialogue', async () => {
+    await typeTwoSpeakers();
+    await page.keyboard.press('Enter');
+    // The offered LENA is typed over.
+    await page.keyboard.type('LE');
+    await page.waitForSelector('.completion-hint');
+    expect(await page.textContent('.completion-hint')).toBe('Enter: LENA');
+    await page.keyboard.press('Enter');
+    const blocks = await shownBlocks(page);
+    expect(blocks.slice(-2)).toEqual([
+      { type: 'character', text: 'LENA' },
+      { type: 'dialogue', text: '' },
+    ]);
+    expect(await activeType(page)).toBe('dialogue');
+    expect(errors).toEqual([]);
+  });
+
+  test("Enter after LENA's dialogue, where MARCUS spoke before her, starts MARCUS selected", async () => {
+    await typeTwoSpeakers();
+    await page.keyboard.press('Enter');
+    expect(await selectedText(page)).toBe('LENA');
+    await page.keyboard.press('End');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Over here.');
+    await page.keyboard.press('Enter');
+    expect((await shownBlocks(page)).slice(-1)).toEqual([{ type: 'character', text: 'MARCUS' }]);
+    expect(await selectedText(page)).toBe('MARCUS');
+    expect(errors).toEqual([]);
+  });
+
+  test('Mod-4 on a dialogue reading "hello" gives "(hello)", and Mod-5 gives "hello" back', async () => {
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('LENA');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('hello');
+    await page.keyboard.press('Control+4');
+    expect((await shownBlocks(page)).slice(-1)).toEqual([{ type: 'parenthetical', text: '(hello)' }]);
+    await page.keyboard.press('Control+5');
+    expect((await shownBlocks(page)).slice(-1)).toEqual([{ type: 'dialogue', text: 'hello' }]);
+    expect(errors).toEqual([]);
+  });
+
+  test('"LENA: Over here." and Enter in an action make a cue, the dialogue and an empty action with the caret', async () => {
+    await page.keyboard.type('LENA: Over here.');
+    await page.keyboard.press('Enter');
+    expect(await shownBlocks(page)).toEqual([
+      { type: 'character', text: 'LENA' },
+      { type: 'dialogue', text: 'Over here.' },
+      { type: 'action', text: '' },
+    ]);
+    expect(await activeType(page)).toBe('action');
+    await page.keyboard.type('She waves.');
+    expect((await shownBlocks(page)).slice(-1)).toEqual([{ type: 'action', text: 'She waves.' }]);
+    expect(errors).toEqual([]);
+  });
+
+  test('two keystrokes within a second undo together, and redo brings them back', async () => {
+    await page.keyboard.type('Start');
+    await page.waitForTimeout(1100);
+    await page.keyboard.type('xy');
+    await page.keyboard.press('Control+Z');
+    expect(await shownBlocks(page)).toEqual([{ type: 'action', text: 'Start' }]);
+    await page.keyboard.press('Control+Shift+Z');
+    expect(await shownBlocks(page)).toEqual([{ type: 'action', text: 'Startxy' }]);
+    expect(errors).toEqual([]);
+  });
+
+  test('find "lena" with whole words counts only the name; replace all puts "$&" in literally', async () => {
+    await page.keyboard.type('Lena meets Helena. lena_x waits. LENA!');
+    await editorCommand(page, { cmd: 'find', replace: true });
+    const query = page.getByLabel('Find', { exact: true });
+    await expect.poll(() => query.evaluate((input) => input === document.activeElement)).toBe(true);
+    await page.keyboard.type('lena');
+    expect(await page.getByTestId('find-count').textContent()).toBe('4 matches');
+    await page.getByLabel('Whole words').check();
+    expect(await page.getByTestId('find-count').textContent()).toBe('2 matches');
+    await page.getByLabel('Replace with').click();
+    await page.keyboard.type('$&');
+    await page.getByRole('button', { name: 'Replace all' }).click();
+    expect(await shownBlocks(page)).toEqual([{ type: 'action', text: '$& meets Helena. lena_x waits. $&!' }]);
+    expect(await notices(page)).toEqual(['Replaced 2 matches.']);
+    expect(await page.getByTestId('find-count').textContent()).toBe('No matches');
+    expect(errors).toEqual([]);
+  });
+
+  test('pasted paragraphs keep a known type; an unknown or missing type becomes action', async () => {
+    await pasteHtml(page, '<p data-type="character">LENA</p><p data-type="villain">Boo.</p><p>Plain.</p>');
+    expect(await shownBlocks(page)).toEqual([
+      { type: 'character', text: 'LENA' },
+      { type: 'action', text: 'Boo.' },
+      { type: 'action', text: 'Plain.' },
+    ]);
+    // Plain text pasted into an empty cue stays a cue.
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', 'MARCUS');
+      document.querySelector('.script-page')!.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    expect((await shownBlocks(page)).slice(-1)).toEqual([{ type: 'character', text: 'MARCUS' }]);
+    expect(errors).toEqual([]);
+  });
+
+  test('Mod-D makes the second speech dual with a DUAL badge, and the badge turns it off again', async () => {
+    await typeTwoSpeakers();
+    await page.keyboard.press('Control+D');
+    const badge = page.locator('.dual-badge');
+    await badge.waitFor();
+    expect(await badge.getAttribute('title')).toBe('Dual dialogue (Cmd+D)');
+    expect(await page.locator('.in-dual').count()).toBe(4);
+    await badge.click();
+    await expect.poll(() => page.locator('.dual-badge').count()).toBe(0);
+    expect(await page.locator('.in-dual').count()).toBe(0);
+    expect(errors).toEqual([]);
+  });
+
+  test('the first block of each later page carries a page-start marker once the typing pauses', async () => {
+    const action = '<p data-type="action">A line of action that fills a little of the page and then some more.</p>';
+    await pasteHtml(page, action.repeat(40));
+    const marker = page.locator('.page-start').first();
+    await marker.waitFor({ timeout: 10_000 });
+    expect(await marker.getAttribute('title')).toBe('Page 2 starts here');
+    expect(errors).toEqual([]);
+  });
+
+  test('focus mode hides the sidebar and menus and shows the scene, and Escape leaves it', async () => {
+    await page.keyboard.press('Control+1');
+    await page.keyboard.type('INT. KITCHEN - NIGHT');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Control+Shift+F');
+    expect(await page.getByTestId('sidebar').isVisible()).toBe(false);
+    expect(await page.getByTestId('menu-bar').isVisible()).toBe(false);
+    expect(await page.getByTestId('focus-bar').textContent()).toBe('INT. KITCHEN - NIGHT');
+    await page.keyboard.press('Escape');
+    expect(await page.getByTestId('sidebar').isVisible()).toBe(true);
+    expect(errors).toEqual([]);
+  });
+});

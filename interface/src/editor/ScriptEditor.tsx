@@ -1,0 +1,288 @@
+import { TextSelection, type EditorState } from 'prosemirror-state';
+import { EditorView } from 'prosemirror-view';
+import { memo, useEffect, useMemo, useRef, useState } from 'react';
+import { useWorkspace } from '../app/workspaceStore';
+import { activeBlock } from './activeBlock';
+import { activeBlockPlugin } from './activeBlockPlugin';
+import { breakdownTagsPlugin } from './breakdownTagsPlugin';
+import { checkerMarkersPlugin } from './checkerMarkersPlugin';
+import { completionPlugin } from './completion';
+import { cowriterCaretsPlugin } from './cowriterCaretsPlugin';
+import { dualPlugin } from './dualPlugin';
+import { editorEvent, runEditorCommand, type EditorCommand } from './editorCommands';
+import { EditorLink } from './editorLink';
+import { ElementBar } from './ElementBar';
+import { elementStyles } from './elementStyles';
+import { FindBar } from './FindBar';
+import { findPlugin, findStateOf } from './findPlugin';
+import { hintText } from './hint';
+import { scriptKeymap } from './keys';
+import { notesPlugin } from './notesPlugin';
+import { blockRange, overlaysKey, overlaysPlugin, type EditorOverlays } from './overlays';
+import { pageStartsPlugin } from './pageStartsPlugin';
+import { pasteLimitsPlugin } from './pasteLimits';
+import { pasteTypesPlugin } from './pasteTypes';
+import { revisionBarsPlugin } from './revisionBarsPlugin';
+import { scriptSchema } from './schema';
+import { formatOf, scriptFormatPlugin, type FormatMetrics } from './scriptFormat';
+import { spellingPlugin } from './spellingPlugin';
+import { tabMemoryOf, tabMemoryPlugin } from './tabMemory';
+import { dualAtCommand, stepOverParenthesis } from './textCommands';
+import { unseenMarksPlugin } from './unseenMarksPlugin';
+import { useEditorState } from './useEditorState';
+import { centreCaret, viewOptions } from './viewOptions';
+import './editor.css';
+
+/** What the rest of the program hands the page: what it knows about the text, and where to go. */
+export interface ScriptEditorProps {
+  overlays?: Partial<Omit<EditorOverlays, 'pageStarts' | 'revisionNames'>>;
+  /** A block to put the caret in (a view's "Show in script"), with a counter so the same block can be asked again. */
+  focus?: { blockId: string; start?: number; end?: number; request: number } | null;
+  quietChecks?: boolean;
+  onCaret?(caret: { blockId: string; offset: number; end?: number } | null): void;
+  onStartNote?(anchor: { blockId: string; start: number; end: number }): void;
+  onOpenNote?(id: string): void;
+  onTag?(anchor: { blockId: string; start: number; end: number }, category: string, allScenes: boolean): void;
+  /** The scene heading of the block holding the caret, for the focus-mode bar. */
+  onScene?(heading: string): void;
+}
+
+// What the bars around the page draw; they are drawn again only when it changes.
+function barsKey(state: EditorState): string {
+  const { node } = activeBlock(state);
+  const find = findStateOf(state);
+  const { from, to, empty } = state.selection;
+  const marks = (['strong', 'em', 'underline'] as const).map((name) => {
+    const type = scriptSchema.marks[name];
+    return empty ? type.isInSet(state.storedMarks ?? state.selection.$from.marks()) !== undefined : state.doc.rangeHasMark(from, to, type);
+  });
+  return [
+    formatOf(state).id,
+    node.attrs.type,
+    node.content.size === 0,
+    empty,
+    ...marks,
+    tabMemoryOf(state) !== null,
+    find.open,
+    find.replaceShown,
+    find.query,
+    find.replacement,
+    find.matchCase,
+    find.wholeWords,
+    find.matches.length,
+    find.capped,
+  ].join('\u0001');
+}
+
+/** The heading of the scene holding the caret, upper case; empty before the first scene. */
+function sceneHeading(state: EditorState): string {
+  for (let i = activeBlock(state).index; i >= 0; i--) {
+    const node = state.doc.child(i);
+    if (node.attrs.type === 'scene_heading') return node.textContent.toUpperCase();
+  }
+  return '';
+}
+
+// Pagination runs when the typing pauses, never inside a keystroke.
+const pageStartsDelayMs = 400;
+
+function selectionAnchor(view: EditorView): { blockId: string; start: number; end: number } | null {
+  const { $from, $to } = view.state.selection;
+  if ($from.index(0) !== $to.index(0) || $from.depth < 1) return null;
+  const id = $from.parent.attrs.id as string | null;
+  return id ? { blockId: id, start: $from.parentOffset, end: $to.parentOffset } : null;
+}
+
+/** The script page: the element bar above it, the hint line below, find and replace over it. */
+export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps) {
+  const store = useWorkspace();
+  const link = useMemo(() => new EditorLink(store), [store]);
+  const mountRef = useRef<HTMLDivElement>(null);
+  const queryRef = useRef<HTMLInputElement>(null);
+  const propsRef = useRef(props);
+  propsRef.current = props;
+  const [view, setView] = useState<EditorView | null>(null);
+
+  useEffect(() => {
+    const startNote = () => {
+      const anchor = selectionAnchor(link.view!);
+      if (anchor && anchor.start !== anchor.end) propsRef.current.onStartNote?.(anchor);
+    };
+    const state = link.initialState((format) => [
+      scriptFormatPlugin(format),
+      ...scriptKeymap(link, { note: startNote }),
+      overlaysPlugin,
+      tabMemoryPlugin,
+      completionPlugin,
+      activeBlockPlugin,
+      dualPlugin((target, index) => dualAtCommand(link, index)(target.state, target.dispatch)),
+      pageStartsPlugin,
+      revisionBarsPlugin,
+      checkerMarkersPlugin(() => propsRef.current.quietChecks === true),
+      breakdownTagsPlugin,
+      notesPlugin((id) => propsRef.current.onOpenNote?.(id)),
+      spellingPlugin,
+      cowriterCaretsPlugin,
+      unseenMarksPlugin,
+      findPlugin,
+      pasteLimitsPlugin,
+      pasteTypesPlugin,
+    ]);
+    const created = new EditorView(mountRef.current!, {
+      state,
+      dispatchTransaction: link.dispatch,
+      attributes: { class: 'script-page', 'aria-label': 'Script page', spellcheck: 'false' },
+      handleTextInput(target, from, to, text) {
+        if (!stepOverParenthesis(target.state, from, to, text)) return false;
+        target.dispatch(target.state.tr.setSelection(TextSelection.create(target.state.doc, from + 1)));
+        return true;
+      },
+    });
+    link.view = created;
+    const colours = store.core.call('revisions.colours', {});
+    const revisionNames = Object.fromEntries(colours.map((colour) => [colour.id, { name: colour.name, colour: colour.colour }]));
+    created.dispatch(created.state.tr.setMeta(overlaysKey, { revisionNames }));
+    setView(created);
+
+    let timer: ReturnType<typeof setTimeout> | null = null;
+    const refreshPageStarts = () => {
+      timer = null;
+      if (link.view !== created) return;
+      const starts = store.query('document', 'pages.starts', {});
+      const pageStarts = Object.fromEntries(starts.map((start) => [start.blockId, start.label]));
+      created.dispatch(created.state.tr.setMeta(overlaysKey, { pageStarts }));
+    };
+    const schedule = () => {
+      if (timer) clearTimeout(timer);
+      timer = setTimeout(refreshPageStarts, pageStartsDelayMs);
+    };
+    schedule();
+    const unsubscribe = store.subscribe(() => {
+      link.catchUp();
+      schedule();
+    });
+    return () => {
+      unsubscribe();
+      if (timer) clearTimeout(timer);
+      created.destroy();
+      link.view = null;
+    };
+  }, [link, store]);
+
+  const state = useEditorState(link, barsKey);
+  const formatId = state ? formatOf(state).id : null;
+  const metrics = useMemo(
+    () => (formatId ? (store.core.call('pages.formatMetrics', { format: formatId }) as FormatMetrics) : null),
+    [store, formatId],
+  );
+
+  // Overlays from the rest of the program go into the page as one transaction when they change.
+  const { overlays } = props;
+  useEffect(() => {
+    if (view && overlays) view.dispatch(view.state.tr.setMeta(overlaysKey, overlays));
+  }, [view, overlays]);
+
+  const { focus } = props;
+  useEffect(() => {
+    if (!view || !focus) return;
+    const range = blockRange(view.state.doc, focus.blockId, focus.start ?? 0, focus.end ?? focus.start ?? 0);
+    if (!range) return;
+    view.dispatch(view.state.tr.setSelection(TextSelection.create(view.state.doc, range.from, range.to)).scrollIntoView());
+    view.focus();
+  }, [view, focus]);
+
+  // The caret callback and the focus-mode scene, whenever they change.
+  useEffect(() => {
+    if (!view) return;
+    let caretKey = '';
+    let heading: string | null = null;
+    const follow = (state: EditorState) => {
+      const anchor = selectionAnchor(view);
+      const caret = anchor ? { blockId: anchor.blockId, offset: anchor.start, ...(anchor.end !== anchor.start ? { end: anchor.end } : {}) } : null;
+      const key = JSON.stringify(caret);
+      if (key !== caretKey) {
+        caretKey = key;
+        propsRef.current.onCaret?.(caret);
+      }
+      const scene = sceneHeading(state);
+      if (scene !== heading) {
+        heading = scene;
+        propsRef.current.onScene?.(scene);
+      }
+    };
+    follow(view.state);
+    return link.onState(follow);
+  }, [view, link]);
+
+  // Typewriter scrolling after every input on the page.
+  useEffect(() => {
+    if (!view) return;
+    const onInput = () => {
+      if (!viewOptions().typewriter) return;
+      const scroller = view.dom.closest('.page-area') as HTMLElement | null;
+      if (!scroller) return;
+      const coords = view.coordsAtPos(view.state.selection.head);
+      centreCaret(scroller, coords.top, coords.bottom);
+    };
+    view.dom.addEventListener('input', onInput);
+    view.dom.addEventListener('keyup', onInput);
+    return () => {
+      view.dom.removeEventListener('input', onInput);
+      view.dom.removeEventListener('keyup', onInput);
+    };
+  }, [view]);
+
+  // The menus' commands.
+  useEffect(() => {
+    if (!view) return;
+    const onCommand = (event: Event) => {
+      const detail = (event as CustomEvent<EditorCommand>).detail;
+      if (!detail || typeof detail !== 'object') return;
+      runEditorCommand(view, link, detail, {
+        note: () => {
+          const anchor = selectionAnchor(view);
+          if (anchor && anchor.start !== anchor.end) propsRef.current.onStartNote?.(anchor);
+        },
+        focusFind: () =>
+          requestAnimationFrame(() => {
+            queryRef.current?.focus();
+            queryRef.current?.select();
+          }),
+      });
+    };
+    window.addEventListener(editorEvent, onCommand);
+    return () => window.removeEventListener(editorEvent, onCommand);
+  }, [view, link]);
+
+  const tag = (category: string, allScenes: boolean) => {
+    const anchor = view && selectionAnchor(view);
+    if (anchor && anchor.start !== anchor.end) props.onTag?.(anchor, category, allScenes);
+  };
+
+  return (
+    <div className="script-editor">
+      {metrics && <style>{elementStyles(metrics)}</style>}
+      {view && state && (
+        <div className="script-editor__bars">
+          <ElementBar
+            view={view}
+            state={state}
+            categories={overlays?.categories ?? []}
+            onNote={() => {
+              const anchor = selectionAnchor(view);
+              if (anchor && anchor.start !== anchor.end) props.onStartNote?.(anchor);
+            }}
+            onTag={tag}
+          />
+          <FindBar view={view} state={state} queryRef={queryRef} />
+        </div>
+      )}
+      <div className="script-sheet" ref={mountRef} data-testid="script-page" />
+      {state && (
+        <div className="hint-line" data-testid="hint-line">
+          {hintText(state)}
+        </div>
+      )}
+    </div>
+  );
+});

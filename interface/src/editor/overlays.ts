@@ -1,0 +1,150 @@
+import type { Node as ProseNode } from 'prosemirror-model';
+import { Plugin, PluginKey, type EditorState } from 'prosemirror-state';
+import type { DecorationSet } from 'prosemirror-view';
+
+/** A format-checker issue on a block. */
+export interface BlockIssue {
+  ruleId: string;
+  severity: 'error' | 'warning' | 'suggestion';
+  message: string;
+  blockId?: string | null;
+}
+
+/** A breakdown tag over words of a block. */
+export interface TagMark {
+  id: string;
+  category: string;
+  blockId?: string;
+  range?: { start: number; end: number };
+}
+
+export interface TagCategory {
+  id: string;
+  label: string;
+  color: string;
+}
+
+/** A margin note (the document's `comments`). */
+export interface NoteMark {
+  id: string;
+  blockId: string;
+  start: number;
+  end: number;
+  text: string;
+  resolved?: unknown;
+}
+
+export interface SpellingMiss {
+  blockId: string;
+  start: number;
+  end: number;
+  word: string;
+}
+
+export interface CowriterCaret {
+  blockId: string;
+  offset: number;
+  end?: number;
+  name: string;
+  color: string;
+}
+
+export interface UnseenMark {
+  id: string;
+  start: number;
+  end: number;
+  by: string;
+  at: number;
+}
+
+/** What other parts of the program know about the text, drawn over it. */
+export interface EditorOverlays {
+  issues: BlockIssue[];
+  tags: TagMark[];
+  categories: TagCategory[];
+  notes: NoteMark[];
+  activeNoteId: string | null;
+  misses: SpellingMiss[];
+  carets: CowriterCaret[];
+  unseen: UnseenMark[];
+  readingBlockId: string | null;
+  /** Block id → page label, for each block that starts a page after the first. */
+  pageStarts: Record<string, string>;
+  revisionNames: Record<string, { name: string; colour: string }>;
+}
+
+export const emptyOverlays: EditorOverlays = {
+  issues: [],
+  tags: [],
+  categories: [],
+  notes: [],
+  activeNoteId: null,
+  misses: [],
+  carets: [],
+  unseen: [],
+  readingBlockId: null,
+  pageStarts: {},
+  revisionNames: {},
+};
+
+export const overlaysKey = new PluginKey<EditorOverlays>('overlays');
+
+/** Holds the overlays; a transaction carrying this key's meta merges new ones in. */
+export const overlaysPlugin = new Plugin<EditorOverlays>({
+  key: overlaysKey,
+  state: {
+    init: () => emptyOverlays,
+    apply(tr, value) {
+      const set = tr.getMeta(overlaysKey) as Partial<EditorOverlays> | undefined;
+      return set ? { ...value, ...set } : value;
+    },
+  },
+});
+
+export function overlaysOf(state: EditorState): EditorOverlays {
+  return overlaysKey.getState(state) ?? emptyOverlays;
+}
+
+const positions = new WeakMap<ProseNode, Map<string, number>>();
+
+/** The position before each paragraph, by block id; worked out once per document. */
+export function positionsById(doc: ProseNode): Map<string, number> {
+  let map = positions.get(doc);
+  if (map) return map;
+  map = new Map();
+  let pos = 0;
+  for (let i = 0; i < doc.childCount; i++) {
+    const node = doc.child(i);
+    const id = node.attrs.id as string | null;
+    if (id && !map.has(id)) map.set(id, pos);
+    pos += node.nodeSize;
+  }
+  positions.set(doc, map);
+  return map;
+}
+
+/** Decorations worked out again only when the document or the overlays changed. */
+export function memoDecorations(compute: (state: EditorState, overlays: EditorOverlays) => DecorationSet) {
+  let doc: ProseNode | null = null;
+  let overlays: EditorOverlays | null = null;
+  let set: DecorationSet | null = null;
+  return (state: EditorState): DecorationSet => {
+    const current = overlaysOf(state);
+    if (set && doc === state.doc && overlays === current) return set;
+    doc = state.doc;
+    overlays = current;
+    set = compute(state, current);
+    return set;
+  };
+}
+
+/** A text range of a block, clamped to its text; null when the block is gone. */
+export function blockRange(doc: ProseNode, blockId: string | undefined, start: number, end: number): { from: number; to: number } | null {
+  if (!blockId) return null;
+  const pos = positionsById(doc).get(blockId);
+  if (pos === undefined) return null;
+  const size = doc.nodeAt(pos)!.content.size;
+  const from = pos + 1 + Math.max(0, Math.min(start, size));
+  const to = pos + 1 + Math.max(0, Math.min(Math.max(start, end), size));
+  return { from, to };
+}

@@ -1,0 +1,33 @@
+import { Plugin, PluginKey } from 'prosemirror-state';
+import { Decoration, DecorationSet } from 'prosemirror-view';
+import { memoDecorations } from './overlays';
+
+export const revisionBarsKey = new PluginKey('revisionBars');
+
+/** A bar in the colour of the block's revision, for every revision other than white. */
+export const revisionBarsPlugin = new Plugin({
+  key: revisionBarsKey,
+  props: {
+    decorations: memoDecorations((state, overlays) => {
+      const out: Decoration[] = [];
+      let pos = 0;
+      state.doc.forEach((node) => {
+        const revision = (node.attrs.meta as { revision?: string } | null)?.revision;
+        if (revision && revision !== 'white') {
+          const known = overlays.revisionNames[revision];
+          const name = known?.name ?? revision.charAt(0).toUpperCase() + revision.slice(1);
+          out.push(
+            Decoration.node(pos, pos + node.nodeSize, {
+              class: 'revised',
+              'data-revision': revision,
+              style: `--revision-colour: ${known?.colour ?? revision}`,
+              title: `${name} revision`,
+            }),
+          );
+        }
+        pos += node.nodeSize;
+      });
+      return DecorationSet.create(state.doc, out);
+    }),
+  },
+});
