@@ -21,7 +21,7 @@ describe('exporting the script', () => {
     await app?.close();
   });
 
-  test('File > Export offers Fountain and Final Draft downloads named by the title', async () => {
+  test('File > Export offers Fountain, Final Draft and PDF downloads named by the title', async () => {
     const page = await app.context.newPage();
     const errors: string[] = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -40,6 +40,15 @@ describe('exporting the script', () => {
     const fdxFile = await fdx;
     expect(fdxFile.suggestedFilename()).toBe('Night  Shift.fdx');
     expect(readFileSync(await fdxFile.path(), 'utf8')).toContain('<Paragraph Type="Character"><Text>LENA</Text></Paragraph>');
+
+    const pdf = page.waitForEvent('download');
+    await chooseMenu(page, 'File', 'Export', 'PDF…');
+    const pdfFile = await pdf;
+    expect(pdfFile.suggestedFilename()).toBe('Night  Shift.pdf');
+    const bytes = readFileSync(await pdfFile.path());
+    expect(bytes.subarray(0, 5).toString('latin1')).toBe('%PDF-');
+    // The title page and one page of script.
+    expect(bytes.toString('latin1').match(/\/Type\s*\/Page\b/g)).toHaveLength(2);
     expect(errors).toEqual([]);
   });
 

@@ -14,7 +14,7 @@ inline std::string wait_for_title(HostWindow& window, std::string const& title)
 {
     Json shown = window.run(R"JS(
         const want = )JS" + Json(title).dump() + R"JS(;
-        const text = () => document.querySelector('[data-testid=project-title]')?.textContent ?? null;
+        const text = () => document.querySelector('[data-testid=project-title]')?.value ?? null;
         for (let i = 0; i < 300 && text() !== want; ++i) await new Promise((resolve) => setTimeout(resolve, 50));
         return text();
     )JS");
@@ -25,10 +25,7 @@ inline std::string wait_for_title(HostWindow& window, std::string const& title)
 inline void type_title(HostWindow& window, std::string const& title)
 {
     window.run(R"JS(
-        [...document.querySelectorAll('button')].find((b) => b.textContent === 'Title Page…').click();
-        await new Promise((resolve) => setTimeout(resolve, 100));
-        const input = [...document.querySelectorAll('dialog label')].find((l) => l.firstChild.textContent === 'Title')
-            .querySelector('input');
+        const input = document.querySelector('[data-testid=project-title]');
         Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, )JS"
         + Json(title).dump() + R"JS();
         input.dispatchEvent(new Event('input', { bubbles: true }));

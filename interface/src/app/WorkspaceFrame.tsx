@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { CoreError } from '../core/core';
-import { exportScript, type ScriptExportKind } from './export/scriptExport';
+import { exportPdf, exportScript, type ScriptExportKind } from './export/scriptExport';
 import { raiseNotice } from './feedback/notices';
 import { NoticeBar } from './feedback/NoticeBar';
 import { ToastView } from './feedback/ToastView';
@@ -29,14 +29,15 @@ export function WorkspaceFrame({ started }: { started: Started }) {
 
   const commands = useMemo<ShellCommands>(() => {
     const files = project.commands;
-    const exporting = (kind: ScriptExportKind) => () => {
+    const reporting = (run: () => void) => () => {
       try {
-        exportScript(started.core, kind);
+        run();
       } catch (error) {
         if (!(error instanceof CoreError)) throw error;
         raiseNotice(error.message);
       }
     };
+    const exporting = (kind: ScriptExportKind) => reporting(() => exportScript(started.core, kind));
     return {
       newDocument: (format) => files.newDocument(format),
       newFromTemplate: (template) => files.newFromTemplate(template),
@@ -47,6 +48,9 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       titlePage: () => setTitlePageOpen(true),
       exportFountain: exporting('fountain'),
       exportFdx: exporting('fdx'),
+      exportPdf: reporting(() => exportPdf(started.core, 'all')),
+      exportRevisedPdf: reporting(() => exportPdf(started.core, 'revised')),
+      exportRevisedPages: reporting(() => exportPdf(started.core, 'revised')),
       toast: (message, toastOptions) => project.toasts.show({ message, undo: toastOptions?.undo }),
       focusMode: { on: options.focus, toggle: () => setFocusMode(!options.focus) },
       typewriterScrolling: { on: options.typewriter, toggle: () => setTypewriter(!options.typewriter) },

@@ -69,6 +69,11 @@ export interface CoreOps {
   'document.new': { args: { format: string }; result: { version: number; id: string } };
   'document.newFromTemplate': { args: { template: string }; result: { version: number; id: string } };
   'fountain.readSampleScript': { args: NoArgs; result: ScriptDocument };
+  /** A bytes op: the PDF comes back as the bytes of `callBytes`. */
+  'pdf.writeScript': {
+    args: { pages?: 'all' | 'revised'; watermark?: string };
+    result: { fileName: string; pageCount: number };
+  };
   'export.scriptFile': {
     args: { kind: 'fountain' | 'fdx' };
     result: { name: string; mediaType: string; text: string };
@@ -98,7 +103,7 @@ export interface CoreOps {
   };
   'document.applyEdits': { args: { edits: BlockEdit[] }; result: Change };
   'document.getBlocks': { args: { ids: string[] }; result: Block[] };
-  'pages.formatMetrics': { args: { format?: string }; result: unknown };
+  'pages.formatMetrics': { args: { format?: string }; result: FormatMetrics };
   'pages.starts': { args: NoArgs; result: { blockId: string; label: string }[] };
   'pages.timing': {
     args: NoArgs;
@@ -160,10 +165,59 @@ export interface SpeechEntry {
 }
 
 /** A pagination in the parts the shell reads: each page's lines and the page of each block. */
+/** One printed cell of a page row, as the core lays it out; lengths in inches from the paper's left edge. */
+export interface PageLineCell {
+  kind: string;
+  text: string;
+  blockId?: string;
+  left: number;
+  width: number;
+  align: 'left' | 'center' | 'right';
+  underline?: boolean;
+  revision?: string;
+  styles?: { start: number; end: number; bold?: boolean; italic?: boolean; underline?: boolean }[];
+}
+
+export interface PageLine extends PageLineCell {
+  right?: PageLineCell;
+}
+
 export interface PaginationEntry {
-  pages: { index: number; label: string; lines: { blockId?: string; right?: { blockId?: string } }[] }[];
+  pages: { index: number; label: string; revision?: string; revisionHeader?: string; lines: PageLine[] }[];
   blockPage: Record<string, number>;
   sceneEighths: Record<string, number>;
+}
+
+/** The paper and the typewriter grid of a format; lengths in inches. */
+export interface PageGeometry {
+  widthIn: number;
+  heightIn: number;
+  marginTop: number;
+  marginBottom: number;
+  font: string;
+  fontSizePt: number;
+  linesPerInch: number;
+  charsPerInch: number;
+}
+
+/** How one element sits on the page; lengths in inches from the paper's left edge. */
+export interface ElementMetrics {
+  left: number;
+  width: number;
+  align: 'left' | 'center' | 'right';
+  spaceBefore: number;
+  uppercase?: boolean;
+  underline?: boolean;
+  lineSpacing?: number;
+  newPage?: boolean;
+  hidden?: boolean;
+  firstLineIndent?: number;
+}
+
+/** A format's paper and the place of each element on it. */
+export interface FormatMetrics {
+  page: PageGeometry;
+  elements: Record<string, ElementMetrics>;
 }
 
 export type OpName = keyof CoreOps;

@@ -24,7 +24,7 @@ import { pasteLimitsPlugin } from './pasteLimits';
 import { pasteTypesPlugin } from './pasteTypes';
 import { revisionBarsPlugin } from './revisionBarsPlugin';
 import { scriptSchema } from './schema';
-import { formatOf, scriptFormatPlugin, type FormatMetrics } from './scriptFormat';
+import { formatOf, scriptFormatPlugin } from './scriptFormat';
 import { spellingPlugin } from './spellingPlugin';
 import { tabMemoryOf, tabMemoryPlugin } from './tabMemory';
 import { dualAtCommand, stepOverParenthesis } from './textCommands';
@@ -172,7 +172,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
   const state = useEditorState(link, barsKey);
   const formatId = state ? formatOf(state).id : null;
   const metrics = useMemo(
-    () => (formatId ? (store.core.call('pages.formatMetrics', { format: formatId }) as FormatMetrics) : null),
+    () => (formatId ? store.core.call('pages.formatMetrics', { format: formatId }) : null),
     [store, formatId],
   );
 

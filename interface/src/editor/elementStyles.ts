@@ -1,4 +1,4 @@
-import type { ElementMetrics, FormatMetrics } from './scriptFormat';
+import type { ElementMetrics, FormatMetrics } from '../core/core';
 
 // The page's text margin: element indents are drawn relative to it.
 const textMarginIn = 1.5;

@@ -11,24 +11,6 @@ export interface FormatInfo {
   tabFlow: Record<string, string>;
 }
 
-export interface ElementMetrics {
-  left: number;
-  width: number;
-  align: 'left' | 'center' | 'right';
-  spaceBefore: number;
-  uppercase?: boolean;
-  underline?: boolean;
-  lineSpacing?: number;
-  newPage?: boolean;
-  hidden?: boolean;
-  firstLineIndent?: number;
-}
-
-export interface FormatMetrics {
-  page: { widthIn: number; heightIn: number; font: string; fontSizePt: number; linesPerInch: number; charsPerInch: number };
-  elements: Record<string, ElementMetrics>;
-}
-
 export const scriptFormatKey = new PluginKey<FormatInfo>('scriptFormat');
 
 /** Holds the document's format; a transaction carrying this key's meta replaces it. */

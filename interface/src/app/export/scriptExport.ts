@@ -9,3 +9,10 @@ export function exportScript(core: Core, kind: ScriptExportKind): string {
   offerDownload(file.name, file.mediaType, file.text);
   return file.name;
 }
+
+/** Exports the script's pages as PDF: all of them, or only those of the open revision. */
+export function exportPdf(core: Core, pages: 'all' | 'revised'): string {
+  const { result, bytes } = core.callBytes('pdf.writeScript', { pages }, new Uint8Array());
+  offerDownload(result.fileName, 'application/pdf', bytes);
+  return result.fileName;
+}

@@ -25,6 +25,7 @@ import { Sidebar } from './Sidebar';
 import './shell.css';
 import { offeredViews, shownView, type ViewId } from './views';
 import { DialogueView } from '../../views/dialogue/DialogueView';
+import { PageView } from '../../views/pages/PageView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -274,7 +275,7 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
       {!host.inside && <MenuBar menus={menus.filter((menu) => isMac || !menu.macOnly)} />}
       <Sidebar title={title} offered={offered} shown={shown} onShow={showView} />
       <div className="view-area" style={zoom === 1 ? undefined : { zoom }} data-testid="view-area">
-        {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : <NotBuiltPanel id={shown} />}
+        {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : shown === 'pages' ? <PageView /> : <NotBuiltPanel id={shown} />}
       </div>
       <div className="shell__status">
         <StatusBar
