@@ -1,5 +1,6 @@
 import type { RevisionsMenuState } from '../../core/core';
-import { elementNames, insertItems } from './elementNames';
+import { typeName } from '../../editor/blockTypes';
+import { insertItems } from './elementNames';
 import type { Menu, MenuCommand, MenuEntry } from './menuModel';
 import type { ShellCommands } from './shellCommands';
 import { offeredViews, view, type FormatKind, type ViewId } from './views';
@@ -189,7 +190,7 @@ export function buildMenus(context: MenuContext): Menu[] {
     label: 'Format',
     items: [
       submenu('Element', format.palette.map((type, index) =>
-        command(elementNames[type] ?? type, editor('type', { type }), { keys: index < 9 ? `CmdOrCtrl+${index + 1}` : undefined }))),
+        command(typeName(type), editor('type', { type }), { keys: index < 9 ? `CmdOrCtrl+${index + 1}` : undefined }))),
       submenu('Style', [
         command('Bold', editor('style', { mark: 'strong' }), { keys: 'CmdOrCtrl+B', enabled: onPage }),
         command('Italic', editor('style', { mark: 'em' }), { keys: 'CmdOrCtrl+I', enabled: onPage }),
