@@ -23,6 +23,7 @@ void add_host_commands(CommandTable& table, HostServices const& services)
     add_store_commands(table, services.keychain);
     add_secret_commands(table, services.keychain);
     add_menu_commands(table, services.menu_bar);
+    add_window_commands(table, services.close_gate);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_context.h"
+#include "close_gate.h"
 #include "command_table.h"
 #include "events.h"
 #include "keychain.h"
@@ -18,6 +19,7 @@ struct HostServices {
     ProcessControl process;
     Keychain& keychain;
     MenuBar& menu_bar;
+    CloseGate& close_gate;
 };
 
 /// Every command the host offers the interface: one line per command group.

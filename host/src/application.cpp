@@ -39,6 +39,7 @@ struct Desktop {
     Bridge& bridge;
     EventHub& events;
     MenuBar& menu_bar;
+    CloseGate& close_gate;
     GObjectPtr<WebKitWebContext> web_context;
     std::unique_ptr<MainWindow> window;
 };
@@ -52,7 +53,7 @@ void activate(GtkApplication* application, gpointer data)
     if (!desktop.web_context)
         desktop.web_context = create_web_context(desktop.context, webview_data_dir(), webview_cache_dir());
     desktop.window = std::make_unique<MainWindow>(application, desktop.context, desktop.web_context.get(),
-        desktop.bridge, desktop.events, desktop.menu_bar, open_with_default_handler);
+        desktop.bridge, desktop.events, desktop.menu_bar, desktop.close_gate, open_with_default_handler);
 }
 
 gboolean quit_application(gpointer application)
@@ -99,12 +100,14 @@ int run_desktop(int argc, char** argv)
     events.make_current();
     SecretServiceKeychain keychain(context->identity.app_identifier);
     MenuBar menu_bar;
-    add_host_commands(commands, HostServices {*context, events, open_with_default_handler, process, keychain, menu_bar});
+    CloseGate close_gate(events);
+    add_host_commands(
+        commands, HostServices {*context, events, open_with_default_handler, process, keychain, menu_bar, close_gate});
     Bridge bridge(commands, ipc_token);
 
     int status = 0;
     {
-        Desktop desktop {*context, bridge, events, menu_bar, nullptr, nullptr};
+        Desktop desktop {*context, bridge, events, menu_bar, close_gate, nullptr, nullptr};
         g_signal_connect(application.get(), "activate", G_CALLBACK(activate), &desktop);
         g_unix_signal_add(SIGTERM, quit_application, app);
         g_unix_signal_add(SIGINT, quit_application, app);

@@ -127,6 +127,12 @@ std::int64_t EventHub::listen(std::string event, std::int64_t handler)
     return id;
 }
 
+bool EventHub::has_listeners(std::string_view event) const
+{
+    auto it = m_shared->listeners.find(event);
+    return it != m_shared->listeners.end() && !it->second.empty();
+}
+
 void EventHub::unlisten(std::string_view event, std::int64_t event_id)
 {
     auto it = m_shared->listeners.find(event);

@@ -34,6 +34,8 @@ public:
     /// Main thread only. The result identifies the subscription for `unlisten`.
     std::int64_t listen(std::string event, std::int64_t handler);
     void unlisten(std::string_view event, std::int64_t event_id);
+    /// Whether the page listens for the event. Main thread only.
+    bool has_listeners(std::string_view event) const;
 
     /// Any thread.
     void emit(std::string event, Json payload);

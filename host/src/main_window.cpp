@@ -5,9 +5,10 @@
 namespace quillane::host {
 
 MainWindow::MainWindow(GtkApplication* application, AppContext const& context, WebKitWebContext* web_context,
-    Bridge& bridge, EventHub& events, MenuBar& menu_bar, UrlLauncher launch_url)
+    Bridge& bridge, EventHub& events, MenuBar& menu_bar, CloseGate& close_gate, UrlLauncher launch_url)
     : m_events(events)
     , m_menu_bar(menu_bar)
+    , m_close_gate(close_gate)
     , m_launch_url(std::move(launch_url))
 {
     WindowSpec const& window_spec = context.window;
@@ -47,6 +48,7 @@ MainWindow::MainWindow(GtkApplication* application, AppContext const& context, W
     gtk_container_add(GTK_CONTAINER(window), area);
     gtk_widget_show_all(window);
     m_menu_bar.attach(m_window, GTK_BOX(area), m_web_view);
+    m_close_gate.attach(m_window);
     webkit_web_view_load_uri(m_web_view, (std::string(app_origin) + "/").c_str());
 }
 
@@ -54,6 +56,7 @@ MainWindow::~MainWindow()
 {
     m_events.set_delivery(nullptr);
     m_menu_bar.detach();
+    m_close_gate.detach();
     if (m_web_view)
         g_object_remove_weak_pointer(G_OBJECT(m_web_view), reinterpret_cast<gpointer*>(&m_web_view));
     if (m_window) {

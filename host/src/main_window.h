@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "bridge.h"
+#include "close_gate.h"
 #include "events.h"
 #include "glib_ptr.h"
 #include "menu_bar.h"
@@ -19,7 +20,7 @@ class MainWindow {
 public:
     /// `application` may be null (tests create the window without running an application).
     MainWindow(GtkApplication* application, AppContext const& context, WebKitWebContext* web_context,
-        Bridge& bridge, EventHub& events, MenuBar& menu_bar, UrlLauncher launch_url);
+        Bridge& bridge, EventHub& events, MenuBar& menu_bar, CloseGate& close_gate, UrlLauncher launch_url);
     ~MainWindow();
     MainWindow(MainWindow const&) = delete;
     MainWindow& operator=(MainWindow const&) = delete;
@@ -35,6 +36,7 @@ private:
     WebKitWebView* m_web_view = nullptr; // weak: owned by the window
     EventHub& m_events;
     MenuBar& m_menu_bar;
+    CloseGate& m_close_gate;
     UrlLauncher m_launch_url;
 };
 

@@ -3,6 +3,8 @@
 #include "support/app_page.h"
 #include "support/store_fixture.h"
 
+#include "project_store.h"
+
 #include <gtest/gtest.h>
 
 using namespace quillane::host;
@@ -81,4 +83,18 @@ TEST_F(AppProject, with_the_keychain_locked_sealed_work_is_left_alone_and_the_wr
     }
     std::error_code ignored;
     std::filesystem::remove_all(storage, ignored);
+}
+
+TEST_F(AppProject, closing_the_window_waits_for_the_last_save)
+{
+    HostWindow window;
+    ASSERT_TRUE(window.wait_for_load());
+    ASSERT_EQ(wait_for_title(window, "The Last Round"), "The Last Round");
+    // Closed straight after the change: inside the 2 s before the autosave would have run.
+    type_title(window, "Closing Time");
+    gtk_window_close(window.window());
+    ASSERT_TRUE(spin_until([&] { return window.window() == nullptr; }, 8000));
+    Answer listed = list_projects();
+    ASSERT_TRUE(listed.is_ok()) << listed.error_message();
+    EXPECT_EQ(listed.value(), Json::array({ "Closing Time" }));
 }

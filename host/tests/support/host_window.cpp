@@ -62,14 +62,14 @@ HostWindow::HostWindow(std::filesystem::path storage, Keychain* secrets,
         opened_urls.push_back(url);
         return true;
     };
-    add_host_commands(m_commands, HostServices {context, m_events, launcher, process, secrets ? *secrets : keychain, menu_bar});
+    add_host_commands(m_commands, HostServices {context, m_events, launcher, process, secrets ? *secrets : keychain, menu_bar, close_gate});
     if (extra_commands)
         extra_commands(m_commands);
     m_events.make_current();
     m_bridge = std::make_unique<Bridge>(m_commands, ipc_token);
     m_web_context = create_web_context(context, m_storage / "data", m_storage / "cache");
     m_started_at = g_get_monotonic_time();
-    m_window = std::make_unique<MainWindow>(nullptr, context, m_web_context.get(), *m_bridge, m_events, menu_bar, launcher);
+    m_window = std::make_unique<MainWindow>(nullptr, context, m_web_context.get(), *m_bridge, m_events, menu_bar, close_gate, launcher);
     g_signal_connect(m_window->web_view(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<HostWindow*>(data);
         if (event == WEBKIT_LOAD_FINISHED && !self->m_loaded) {

@@ -57,6 +57,7 @@ public:
     int restarts = 0;
     MemoryKeychain keychain;
     MenuBar menu_bar;
+    CloseGate close_gate {m_events};
 
 private:
     HostWindow(std::filesystem::path storage, Keychain* secrets, std::function<void(CommandTable&)> const& extra_commands);

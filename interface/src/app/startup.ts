@@ -27,6 +27,12 @@ export async function start(): Promise<Started> {
   ]);
   const project = await openProjectSession({ core, host, storage: browserStorage() });
   project.autosave.start(window);
+  // Inside the host, closing the window waits for the last sealed writes and the project's save.
+  if (host.inside) {
+    await host.listen('window-close-requested', () => {
+      void project.autosave.finish().finally(() => host.invoke('plugin:window|close_ready'));
+    });
+  }
   for (const text of project.startupNotices) raiseNotice(text);
   return { core, store: project.store, host, hostVersion, project, notices };
 }

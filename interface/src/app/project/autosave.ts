@@ -95,6 +95,14 @@ export class Autosave {
     if (this.#projectTimer !== undefined) void this.saveProject();
   }
 
+  /** Everything waiting written, sealed and sent to the host's store: the window may close once this settles. */
+  async finish(): Promise<void> {
+    const projectWaiting = this.#projectTimer !== undefined;
+    if (this.#draftTimer !== undefined) this.writeDraft();
+    await this.#parts.entries.settled();
+    if (projectWaiting) await this.saveProject();
+  }
+
   /** Writes the script's entry now, dropping the wait. */
   writeDraft(): void {
     clearTimeout(this.#draftTimer);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "command_table.h"
+#include "events.h"
+
+#include <gtk/gtk.h>
+
+namespace quillane::host {
+
+/// Closing the window waits for the page to put its last writes away (the sealed draft, the project
+/// save): closing sends the page "window-close-requested" and the window goes once the page answers
+/// "plugin:window|close_ready", or after `wait_ms` at most. A page that isn't listening holds nothing.
+class CloseGate {
+public:
+    static constexpr guint wait_ms = 4000;
+
+    explicit CloseGate(EventHub& events);
+    ~CloseGate();
+    CloseGate(CloseGate const&) = delete;
+    CloseGate& operator=(CloseGate const&) = delete;
+
+    void attach(GtkWindow*);
+    void detach();
+
+    /// The page is done: the window closes now.
+    void release();
+
+private:
+    static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer);
+    static gboolean on_timeout(gpointer);
+
+    EventHub& m_events;
+    GtkWindow* m_window = nullptr;
+    gulong m_handler = 0;
+    guint m_timer = 0;
+    bool m_released = false;
+};
+
+/// "plugin:window|close_ready".
+void add_window_commands(CommandTable&, CloseGate&);
+
+}
