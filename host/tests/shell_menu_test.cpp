@@ -62,3 +62,22 @@ TEST(ShellMenu, the_interface_sends_its_menus_to_the_native_bar_and_follows_thei
         return window.run("return document.querySelector('[data-testid=\"shortcuts-sheet\"]') !== null;") == Json(true);
     })) << "choosing Help > Keyboard Shortcuts did not reach the page";
 }
+
+// Choosing a command from the native bar runs it in the page, with its feedback.
+TEST(ShellMenu, file_new_short_film_from_the_native_bar_starts_one)
+{
+    HostWindow window;
+    ASSERT_TRUE(window.wait_for_load());
+    ASSERT_TRUE(spin_until([&] { return window.menu_bar.widget() && child_labelled(window.menu_bar.widget(), "File"); }));
+    GtkWidget* file = gtk_menu_item_get_submenu(GTK_MENU_ITEM(child_labelled(window.menu_bar.widget(), "File")));
+    GtkWidget* news = gtk_menu_item_get_submenu(GTK_MENU_ITEM(child_labelled(file, "New")));
+    ASSERT_NE(news, nullptr);
+    GtkWidget* short_film = child_labelled(news, "Short film");
+    ASSERT_NE(short_film, nullptr);
+    gtk_menu_item_activate(GTK_MENU_ITEM(short_film));
+    EXPECT_TRUE(spin_until([&] {
+        return window.run("return document.querySelector('[data-testid=\"toast-message\"]')?.textContent ?? null;")
+            == Json("Started a new Short film.");
+    })) << "no toast after File > New > Short film";
+    EXPECT_EQ(window.run("return window.__quillaneWorkspace.core.call('document.getFormat', {}).format;"), Json("short"));
+}
