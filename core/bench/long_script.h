@@ -49,18 +49,27 @@ inline script::BlockPtr block(int& counter, BlockType type, std::string text, st
     return out;
 }
 
-inline void add_scene(script::Blocks& blocks, int& counter, int scene)
+/// Whether a script carries the faults a format check finds.
+enum class Faults { None, Planted };
+
+// With planted faults, every 25th scene has a heading with a double hyphen, a lower-case extension,
+// a parenthetical with a period, a "We see" and a misspelt cue.
+inline void add_scene(script::Blocks& blocks, int& counter, int scene, Faults faults)
 {
     auto pick = [&](auto const& list, int offset) { return list[static_cast<std::size_t>(scene + offset) % list.size()]; };
+    bool const faulty = faults == Faults::Planted && scene % 25 == 7;
     blocks.push_back(block(counter, BlockType::SceneHeading,
-        std::string(scene % 3 ? "INT. " : "EXT. ") + pick(places, 0) + (scene % 2 ? " - NIGHT" : " - DAY")));
-    blocks.push_back(block(counter, BlockType::Action, pick(actions, 0)));
+        std::string(scene % 3 ? "INT. " : "EXT. ") + pick(places, 0) + (faulty ? " -- NIGHT" : scene % 2 ? " - NIGHT" : " - DAY")));
+    blocks.push_back(block(counter, BlockType::Action, (faulty ? "We see it. " : "") + std::string(pick(actions, 0))));
     blocks.push_back(block(counter, BlockType::Action, pick(actions, 3)));
     for (int exchange = 0; exchange < 4; ++exchange) {
-        blocks.push_back(block(counter, BlockType::Character, pick(names, exchange),
-            exchange == 2 ? std::optional<std::string>("O.S.") : std::nullopt));
+        std::optional<std::string> extension;
+        if (exchange == 2)
+            extension = faulty ? "o.s." : "O.S.";
+        std::string name = faulty && exchange == 3 ? "MARGERITE" : pick(names, exchange);
+        blocks.push_back(block(counter, BlockType::Character, name, extension));
         if (exchange == 1)
-            blocks.push_back(block(counter, BlockType::Parenthetical, "(not looking up)"));
+            blocks.push_back(block(counter, BlockType::Parenthetical, faulty ? "(Not looking up.)" : "(not looking up)"));
         blocks.push_back(block(counter, BlockType::Dialogue, pick(lines, exchange * 3)));
     }
     blocks.push_back(block(counter, BlockType::Action, pick(actions, 5)));
@@ -69,7 +78,7 @@ inline void add_scene(script::Blocks& blocks, int& counter, int scene)
 }
 
 // A feature script of realistic scenes, grown until it runs to 165 pages.
-inline script::DocumentPtr script_of_165_pages()
+inline script::DocumentPtr script_of_165_pages(Faults faults = Faults::None)
 {
     auto document = std::make_shared<script::Document>();
     document->id = "doc_bench";
@@ -77,7 +86,7 @@ inline script::DocumentPtr script_of_165_pages()
     int scene = 0;
     while (true) {
         for (int i = 0; i < 20; ++i)
-            add_scene(document->blocks, counter, scene++);
+            add_scene(document->blocks, counter, scene++, faults);
         if (layout::paginate(document).pages.size() >= 165)
             return document;
     }
@@ -87,6 +96,13 @@ inline script::DocumentPtr script_of_165_pages()
 inline script::DocumentPtr const& long_script()
 {
     static script::DocumentPtr const document = script_of_165_pages();
+    return document;
+}
+
+/// The same 165-page script with planted faults on every call.
+inline script::DocumentPtr const& long_script_with_faults()
+{
+    static script::DocumentPtr const document = script_of_165_pages(Faults::Planted);
     return document;
 }
 
