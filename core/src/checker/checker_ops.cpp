@@ -4,7 +4,6 @@
 #include <quillane/checker/rules.h>
 #include <quillane/op_table.h>
 #include <quillane/project/document_reader.h>
-#include <quillane/workspace/document_delta.h>
 #include <quillane/workspace/user_change.h>
 #include <quillane/workspace/workspace.h>
 
@@ -44,15 +43,12 @@ std::vector<std::string> disabled_rules(Args const& args)
     return out;
 }
 
-// A fix is an ordinary change: notes move with their words, it is one undo step, and the editor
-// gets the delta to what it last showed.
+// A fix is an ordinary change: notes move with their words and it is one undo step. It is made
+// outside the editor, which catches up through `workspace.editorDelta`.
 Json install_fix(Workspace& workspace, script::DocumentPtr const& before, script::DocumentPtr const& after)
 {
     workspace.set_document(settle_user_change(*before, after));
-    Json out = delta_json(delta(*workspace.editor_document(), *workspace.document()), workspace.editor_version(),
-        workspace.document_version());
-    workspace.mark_seen_by_editor();
-    return out;
+    return Json { { "version", workspace.document_version() } };
 }
 
 // The answer for the workspace's issues, made once per issue list: the interface asks again for

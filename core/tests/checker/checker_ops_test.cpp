@@ -70,14 +70,16 @@ TEST_F(CheckerOpsTest, check_reads_a_passed_document_and_switches_rules_off)
         Json::parse(R"({"error":"Block 1 text is missing or too long"})"));
 }
 
-TEST_F(CheckerOpsTest, a_fix_is_one_undoable_change_answered_with_the_editor_delta)
+TEST_F(CheckerOpsTest, a_fix_is_one_undoable_change_the_editor_catches_up_with)
 {
     open_sample();
+    call("workspace.editorDelta");
     Json issue = call("checker.check")["ok"]["issues"][6];
     Json answer = call("checker.applyFix", { { "ruleId", issue["ruleId"] }, { "blockId", issue["blockId"] },
                                                { "label", "Change to (O.S.)" } });
     ASSERT_TRUE(answer.contains("ok")) << answer.dump();
     EXPECT_TRUE(answer["ok"].contains("version"));
+    EXPECT_EQ(call("workspace.editorDelta")["ok"]["changed"].size(), 1u) << "the editor hasn't seen the fix yet";
     EXPECT_EQ(block(20)["extension"], "O.S.");
     EXPECT_EQ(call("checker.check")["ok"]["issues"].size(), 6u);
 

@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { CoreError } from '../core/core';
+import { useCheckCommands } from './checks/useCheckCommands';
 import { exportPdf, exportScript, type ScriptExportKind } from './export/scriptExport';
 import { raiseNotice } from './feedback/notices';
 import { NoticeBar } from './feedback/NoticeBar';
@@ -25,6 +26,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const fileInput = useRef<HTMLInputElement>(null);
   useFileDrop(project.commands);
   const options = useViewOptions();
+  const checks = useCheckCommands(started.store, project.toasts);
   useEffect(() => installViewKeys(), []);
 
   const commands = useMemo<ShellCommands>(() => {
@@ -54,8 +56,12 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       toast: (message, toastOptions) => project.toasts.show({ message, undo: toastOptions?.undo }),
       focusMode: { on: options.focus, toggle: () => setFocusMode(!options.focus) },
       typewriterScrolling: { on: options.typewriter, toggle: () => setTypewriter(!options.typewriter) },
+      formatChecks: checks.formatChecks,
+      quietChecks: checks.quietChecks,
+      showFormatChecks: checks.showFormatChecks,
+      formatFixes: checks.formatFixes,
     };
-  }, [started, project, options.focus, options.typewriter]);
+  }, [started, project, options.focus, options.typewriter, checks]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>
@@ -64,7 +70,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
         <Shell
           started={started}
           commands={commands}
-          status={{ save: project.status }}
+          status={{ save: project.status, checks: checks.count }}
           script={(focus) => <ScriptView focus={focus} />}
         />
         <ToastView toasts={project.toasts} />

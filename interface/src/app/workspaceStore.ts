@@ -114,7 +114,11 @@ export function useWorkspace(): WorkspaceStore {
 
 /** Re-renders the component when the part's settled version moves, and answers that version. */
 export function useSettledVersion(part: Part): number {
-  const store = useWorkspace();
+  return useSettledVersionOf(useWorkspace(), part);
+}
+
+/** `useSettledVersion` for a store held outside its context (the frame that provides it). */
+export function useSettledVersionOf(store: WorkspaceStore, part: Part): number {
   const subscribe = useCallback((onChange: () => void) => store.subscribeSettled(onChange), [store]);
   return useSyncExternalStore(subscribe, () => store.settledVersion(part));
 }

@@ -118,6 +118,21 @@ export interface CoreOps {
     result: { name: string; speeches: number; words: number; scenes: number; summary: string }[];
   };
   'characters.rename': { args: { oldName: string; newName: string }; result: Change };
+  /** The format checker's issues of the workspace's document, cached by the core per document. */
+  'checker.check': { args: NoArgs; result: { issues: CheckIssue[]; fixAllCount: number; version: number } };
+  'checker.applyFix': { args: { ruleId: string; blockId: string | null; label: string }; result: Change };
+  'checker.fixAll': { args: NoArgs; result: Change & { count: number; fixed: CheckIssue[] } };
+}
+
+export type Severity = 'error' | 'warning' | 'suggestion';
+
+/** A format-checker issue with its fixes, each a plain edit list. */
+export interface CheckIssue {
+  ruleId: string;
+  severity: Severity;
+  message: string;
+  blockId: string | null;
+  fixes: { label: string; edits: BlockEdit[]; review?: true }[];
 }
 
 /** The core's answer for the Revisions and Scene Numbers menus. */

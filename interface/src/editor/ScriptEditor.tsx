@@ -38,7 +38,6 @@ export interface ScriptEditorProps {
   overlays?: Partial<Omit<EditorOverlays, 'pageStarts' | 'revisionNames'>>;
   /** A block to put the caret in (a view's "Show in script"), with a counter so the same block can be asked again. */
   focus?: { blockId: string; start?: number; end?: number; request: number } | null;
-  quietChecks?: boolean;
   onCaret?(caret: { blockId: string; offset: number; end?: number } | null): void;
   onStartNote?(anchor: { blockId: string; start: number; end: number }): void;
   onOpenNote?(id: string): void;
@@ -118,7 +117,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
       dualPlugin((target, index) => dualAtCommand(link, index)(target.state, target.dispatch)),
       pageStartsPlugin,
       revisionBarsPlugin,
-      checkerMarkersPlugin(() => propsRef.current.quietChecks === true),
+      checkerMarkersPlugin,
       breakdownTagsPlugin,
       notesPlugin((id) => propsRef.current.onOpenNote?.(id)),
       spellingPlugin,

@@ -1,5 +1,6 @@
 import { useMemo, useState } from 'react';
-import { usePartVersion, useWorkspace } from '../app/workspaceStore';
+import { settledChecks } from '../app/checks/checks';
+import { usePartVersion, useSettledVersion, useWorkspace } from '../app/workspaceStore';
 import { AvEditor } from './av/AvEditor';
 import { ScriptEditor } from './ScriptEditor';
 import { useViewOptions } from './viewOptions';
@@ -12,6 +13,11 @@ export function ScriptView({ focus }: { focus: { blockId: string; serial: number
   const [scene, setScene] = useState('');
   const options = useViewOptions();
   const request = useMemo(() => (focus ? { blockId: focus.blockId, request: focus.serial } : null), [focus]);
+  // The checker's markers follow the settled document, never a keystroke.
+  useSettledVersion('document');
+  const { issues } = settledChecks(store);
+  const quietChecks = options.quietChecks && !(options.showChecks && !options.focus);
+  const overlays = useMemo(() => ({ issues, quietChecks }), [issues, quietChecks]);
   return (
     <main className="page-area" data-testid="page-area" aria-label="Script">
       {options.focus && kind !== 'av' && (
@@ -19,7 +25,7 @@ export function ScriptView({ focus }: { focus: { blockId: string; serial: number
           {scene}
         </div>
       )}
-      {kind === 'av' ? <AvEditor /> : <ScriptEditor focus={request} onScene={setScene} />}
+      {kind === 'av' ? <AvEditor /> : <ScriptEditor focus={request} onScene={setScene} overlays={overlays} />}
     </main>
   );
 }

@@ -60,6 +60,8 @@ export interface UnseenMark {
 /** What other parts of the program know about the text, drawn over it. */
 export interface EditorOverlays {
   issues: BlockIssue[];
+  /** The checker's markers hidden while the writer writes. */
+  quietChecks: boolean;
   tags: TagMark[];
   categories: TagCategory[];
   notes: NoteMark[];
@@ -75,6 +77,7 @@ export interface EditorOverlays {
 
 export const emptyOverlays: EditorOverlays = {
   issues: [],
+  quietChecks: false,
   tags: [],
   categories: [],
   notes: [],

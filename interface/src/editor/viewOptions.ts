@@ -1,40 +1,30 @@
-import { useSyncExternalStore } from 'react';
+import { preferences, setPreferences, usePreferences, type Preferences } from '../app/preferences';
 
-/** The page's view options beside zoom (which the shell keeps): typewriter scrolling and focus mode. */
-export interface ViewOptions {
-  typewriter: boolean;
-  focus: boolean;
-}
-
-let options: ViewOptions = { typewriter: false, focus: false };
-const listeners = new Set<() => void>();
-
-function set(change: Partial<ViewOptions>): void {
-  options = { ...options, ...change };
-  for (const listener of [...listeners]) listener();
-}
+/** The page's view options, kept with the other preferences. */
+export type ViewOptions = Pick<Preferences, 'typewriter' | 'focus' | 'quietChecks' | 'showChecks' | 'zoom'>;
 
 export function viewOptions(): ViewOptions {
-  return options;
+  return preferences();
 }
 
 export function setTypewriter(on: boolean): void {
-  set({ typewriter: on });
+  setPreferences({ typewriter: on });
 }
 
 export function setFocusMode(on: boolean): void {
-  set({ focus: on });
+  setPreferences({ focus: on });
+}
+
+export function setQuietChecks(on: boolean): void {
+  setPreferences({ quietChecks: on });
+}
+
+export function setShowChecks(on: boolean): void {
+  setPreferences({ showChecks: on });
 }
 
 export function useViewOptions(): ViewOptions {
-  return useSyncExternalStore(
-    (onChange) => {
-      listeners.add(onChange);
-      return () => listeners.delete(onChange);
-    },
-    () => options,
-    () => options,
-  );
+  return usePreferences();
 }
 
 const mod = (event: KeyboardEvent) => (navigator.platform.startsWith('Mac') ? event.metaKey : event.ctrlKey);
@@ -45,8 +35,8 @@ const mod = (event: KeyboardEvent) => (navigator.platform.startsWith('Mac') ? ev
  */
 export function installViewKeys(target: Window = window): () => void {
   const onKey = (event: KeyboardEvent) => {
-    if (mod(event) && event.shiftKey && event.code === 'KeyF') setFocusMode(!options.focus);
-    else if (event.key === 'Escape' && options.focus) setFocusMode(false);
+    if (mod(event) && event.shiftKey && event.code === 'KeyF') setFocusMode(!preferences().focus);
+    else if (event.key === 'Escape' && preferences().focus) setFocusMode(false);
     else return;
     event.preventDefault();
   };

@@ -20,6 +20,8 @@ import type { ShellCommands, ShellStatus } from './shellCommands';
 import { ShortcutMemory } from './shortcutMemory';
 import { ShortcutsSheet } from './ShortcutsSheet';
 import { raiseNotice } from '../feedback/notices';
+import { CheckPanel } from '../checks/CheckPanel';
+import { preferences, setPreferences, usePreferences } from '../preferences';
 import { sendEditorCommand } from './signals';
 import { Sidebar } from './Sidebar';
 import './shell.css';
@@ -45,7 +47,8 @@ export interface ShellProps {
 }
 
 const viewKey = 'quillane.view';
-const zoomKey = 'quillane.zoom';
+// The views that show the script, beside which the format check may sit.
+const scriptViews = new Set<ViewId>(['script', 'dialogue', 'pages']);
 // The editor is drawn a moment after the script view is switched to.
 const editorMountDelayMs = 60;
 
@@ -76,10 +79,7 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
   const [sheetOpen, setSheetOpen] = useState(false);
   const [breathing, setBreathing] = useState(false);
   const [light, setLight] = useState<Light>(() => storedLight());
-  const [zoom, setZoom] = useState(() => {
-    const stored = Number(readStored(zoomKey));
-    return stored >= 0.6 && stored <= 2 ? stored : 1;
-  });
+  const { zoom } = usePreferences();
   const [focus, setFocus] = useState<FocusRequest | null>(null);
   // The note may arrive after the first drawing; once answered, the greeting stays away.
   const [greeted, setGreeted] = useState(false);
@@ -128,8 +128,8 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
         window.setTimeout(() => sendEditorCommand(cmd, fields), editorMountDelayMs);
       },
       // On the page the editor undoes, so that it shows the document the core went back to.
-      undo: () => (shownRef.current === 'script' ? sendEditorCommand('undo') : store.run('workspace.undo', {})),
-      redo: () => (shownRef.current === 'script' ? sendEditorCommand('redo') : store.run('workspace.redo', {})),
+      undo: () => (shownRef.current === 'script' ? sendEditorCommand('undo') : store.run('workspace.undo', { delta: false })),
+      redo: () => (shownRef.current === 'script' ? sendEditorCommand('redo') : store.run('workspace.redo', { delta: false })),
       openPalette: () => setPaletteOpen(true),
       togglePalette: () => setPaletteOpen((open) => !open),
       showShortcuts: () => setSheetOpen(true),
@@ -139,12 +139,9 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
         storeLight(next);
       },
       zoom(step) {
-        setZoom((current) => {
-          const next = step === 'actual' ? 1 : Math.round((current + (step === 'in' ? 0.1 : -0.1)) * 10) / 10;
-          const clamped = Math.min(2, Math.max(0.6, next));
-          writeStored(zoomKey, String(clamped));
-          return clamped;
-        });
+        const current = preferences().zoom;
+        const next = step === 'actual' ? 1 : Math.round((current + (step === 'in' ? 0.1 : -0.1)) * 10) / 10;
+        setPreferences({ zoom: Math.min(2, Math.max(0.6, next)) });
       },
       numberScenes: guarded(revisions.numberScenes),
       renumberScenes() {
@@ -268,15 +265,18 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
   }, [paletteOpen, version, menus, commands, showBlock, showView]);
 
   const pages = store.settledQuery('document', 'pages.count', {});
+  const checksShown = (commands.formatChecks?.on ?? false) && !(commands.focusMode?.on ?? false) && scriptViews.has(shown);
+  const shellClass = ['shell', host.inside ? '' : 'shell--drawn-menus', checksShown ? 'shell--checks' : ''].filter(Boolean).join(' ');
   const title = typeof document.titlePage.title === 'string' ? document.titlePage.title : '';
 
   return (
-    <div className={host.inside ? 'shell' : 'shell shell--drawn-menus'} data-view={shown}>
+    <div className={shellClass} data-view={shown}>
       {!host.inside && <MenuBar menus={menus.filter((menu) => isMac || !menu.macOnly)} />}
       <Sidebar title={title} offered={offered} shown={shown} onShow={showView} />
       <div className="view-area" style={zoom === 1 ? undefined : { zoom }} data-testid="view-area">
         {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : shown === 'pages' ? <PageView /> : <NotBuiltPanel id={shown} />}
       </div>
+      {checksShown && <CheckPanel onShowBlock={showBlock} />}
       <div className="shell__status">
         <StatusBar
           coreVersion={started.core.version()}
@@ -290,7 +290,7 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
             now,
             status,
             onLater: commands.showLater,
-            onChecks: commands.showFormatChecks,
+            onChecks: commands.formatChecks?.toggle,
             onView: commands.viewOptions,
           }}
         />

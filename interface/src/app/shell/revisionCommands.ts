@@ -18,7 +18,8 @@ export function revisionDate(now: Date = new Date()): string {
  * shows a message with an Undo button when the feedback area is wired.
  */
 export function revisionCommands(store: WorkspaceStore, toast: ((message: string, options?: { undo?: () => void }) => void) | undefined) {
-  const undo = () => store.run('workspace.undo', {});
+  // Taken outside the editor, which catches up with the document on its own.
+  const undo = () => store.run('workspace.undo', { delta: false });
   return {
     numberScenes: () => store.run('scenes.number', {}),
     renumberScenes: () => store.run('scenes.renumber', {}),

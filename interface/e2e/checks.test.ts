@@ -1,0 +1,109 @@
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { openApp, type RunningApp } from './support/browser';
+import { shownBlocks } from './support/scriptPage';
+import { chooseMenu, openFountain } from './support/workspace';
+
+// A heading without its prefix (an error), a parenthetical with a warning and a review-only
+// suggestion, and two speakers never introduced in the action (suggestions without fixes).
+const faulty = `int kitchen - day
+
+LENA
+(Not looking up.)
+Where is the kettle?
+
+MARCUS
+On the stove.
+`;
+
+async function openPage(app: RunningApp): Promise<{ page: Page; errors: string[] }> {
+  for (const open of app.context.pages()) await open.close();
+  const page = await app.context.newPage();
+  const errors: string[] = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.addInitScript(() => localStorage.clear());
+  await page.goto(app.url);
+  await page.waitForSelector('.script-page > p');
+  await openFountain(page, faulty);
+  await page.waitForFunction(() => document.querySelector('.script-page > p')?.textContent === 'int kitchen - day');
+  return { page, errors };
+}
+
+const markers = (page: Page) =>
+  page.$$eval('.script-page .checker-marker', (found) =>
+    found.map((marker) => ({
+      severity: [...marker.classList].find((name) => name.startsWith('checker-') && name !== 'checker-marker'),
+      title: (marker as HTMLElement).title,
+    })),
+  );
+
+const checksButton = (page: Page) => page.getByTestId('status-bar').getByRole('button', { name: /^Checks/ });
+
+describe('the format checker in Chromium', () => {
+  let app: RunningApp;
+
+  beforeAll(async () => {
+    app = await openApp();
+  });
+  afterAll(async () => {
+    await app?.close();
+  });
+
+  test('markers are quiet while writing until the panel opens; each shows its worst severity with every message', async () => {
+    const { page, errors } = await openPage(app);
+    await page.waitForFunction(() => /Checks · 5/.test(document.querySelector('[data-testid="status-bar"]')?.textContent ?? ''));
+    expect(await markers(page)).toEqual([]);
+
+    await checksButton(page).click();
+    const panel = page.getByTestId('check-panel');
+    await panel.waitFor();
+    await page.waitForSelector('.script-page .checker-marker');
+    const shown = await markers(page);
+    expect(shown.map((marker) => marker.severity)).toEqual(['checker-error', 'checker-suggestion', 'checker-warning', 'checker-suggestion']);
+    expect(shown[2].title).toBe('Write it as (Not looking up).\nParentheticals usually start lowercase: (not looking up).');
+    expect(await panel.getByRole('tab').allTextContents()).toEqual(['All 5', 'Errors 1', 'Warnings 1', 'Suggestions 3']);
+    await panel.getByRole('tab', { name: 'Warnings 1' }).click();
+    expect(await panel.getByTestId('check-issue').allTextContents()).toEqual(['Write it as (Not looking up).(Not looking up.)Change to (Not looking up)']);
+
+    // Closed again, the markers hide; with quiet checks off they stay.
+    await checksButton(page).click();
+    await panel.waitFor({ state: 'detached' });
+    await page.waitForFunction(() => document.querySelectorAll('.script-page .checker-marker').length === 0);
+    await chooseMenu(page, 'View', 'Quiet Checks While Writing');
+    await page.waitForFunction(() => document.querySelectorAll('.script-page .checker-marker').length === 4);
+    expect(errors).toEqual([]);
+  });
+
+  test('a fix from the panel is one undo step, and clicking an issue puts the caret in its block', async () => {
+    const { page, errors } = await openPage(app);
+    await chooseMenu(page, 'Script', 'Show Format Checks');
+    const panel = page.getByTestId('check-panel');
+    await panel.getByRole('button', { name: 'Change to "INT. KITCHEN - DAY"' }).click();
+    await page.waitForFunction(() => document.querySelector('.script-page > p')?.textContent === 'INT. kitchen - day');
+    await checksButton(page).filter({ hasText: 'Checks · 4' }).waitFor();
+
+    await panel.getByText('Write it as (Not looking up).').click();
+    const caretBlock = await page.evaluate(() => window.getSelection()?.anchorNode?.parentElement?.closest('p')?.textContent);
+    expect(caretBlock).toBe('(Not looking up.)');
+
+    await page.keyboard.press('Control+z');
+    await page.waitForFunction(() => document.querySelector('.script-page > p')?.textContent === 'int kitchen - day');
+    expect((await shownBlocks(page))[2]).toEqual({ type: 'parenthetical', text: '(Not looking up.)' });
+    expect(errors).toEqual([]);
+  });
+
+  test('Fix all fixes what it may as one change, says how many, and its Undo puts them back', async () => {
+    const { page, errors } = await openPage(app);
+    await chooseMenu(page, 'Script', 'Fix 2 Formatting Problems');
+    expect(await page.getByTestId('toast-message').textContent()).toBe('Fixed 2 formatting problems.');
+    await page.waitForFunction(() => document.querySelector('.script-page > p')?.textContent === 'INT. kitchen - day');
+    // The review-only lowercase fix is left for the writer.
+    expect((await shownBlocks(page))[2].text).toBe('(Not looking up)');
+
+    await page.getByTestId('toast').getByRole('button', { name: 'Undo' }).click();
+    await page.waitForFunction(() => document.querySelector('.script-page > p')?.textContent === 'int kitchen - day');
+    expect((await shownBlocks(page))[2].text).toBe('(Not looking up.)');
+    await checksButton(page).filter({ hasText: 'Checks · 5' }).waitFor();
+    expect(errors).toEqual([]);
+  });
+});
