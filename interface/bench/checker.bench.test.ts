@@ -4,7 +4,7 @@ import { afterAll, beforeAll, expect, test } from 'vitest';
 import { openApp, type RunningApp } from '../e2e/support/browser';
 import { openFountain } from '../e2e/support/workspace';
 
-// The 165-page script the core's own benchmarks check, with the faults it was written with.
+// The 165-page script the core's own benchmarks read.
 const longNight = readFileSync(join(import.meta.dirname, '..', '..', 'core', 'bench', 'fixtures', 'long-night.fountain'), 'utf8');
 
 let app: RunningApp;
