@@ -12,6 +12,7 @@ import type { Started } from './startup';
 import { WorkspaceContext } from './workspaceStore';
 import { ScriptView } from '../editor/ScriptView';
 import { installViewKeys, setFocusMode, setTypewriter, useViewOptions } from '../editor/viewOptions';
+import { useSpelling } from '../aids/spelling/spelling';
 
 const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
 
@@ -25,6 +26,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const fileInput = useRef<HTMLInputElement>(null);
   useFileDrop(project.commands);
   const options = useViewOptions();
+  const { whileTyping } = useSpelling(started.spelling);
   useEffect(() => installViewKeys(), []);
 
   const commands = useMemo<ShellCommands>(() => {
@@ -54,8 +56,9 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       toast: (message, toastOptions) => project.toasts.show({ message, undo: toastOptions?.undo }),
       focusMode: { on: options.focus, toggle: () => setFocusMode(!options.focus) },
       typewriterScrolling: { on: options.typewriter, toggle: () => setTypewriter(!options.typewriter) },
+      spellingWhileTyping: { on: whileTyping, toggle: () => started.spelling.setWhileTyping(!whileTyping) },
     };
-  }, [started, project, options.focus, options.typewriter]);
+  }, [started, project, options.focus, options.typewriter, whileTyping]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>
@@ -65,7 +68,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
           started={started}
           commands={commands}
           status={{ save: project.status }}
-          script={(focus) => <ScriptView focus={focus} />}
+          script={(focus) => <ScriptView focus={focus} spelling={started.spelling} />}
         />
         <ToastView toasts={project.toasts} />
         <input

@@ -118,6 +118,8 @@ export interface CoreOps {
     result: { name: string; speeches: number; words: number; scenes: number; summary: string }[];
   };
   'characters.rename': { args: { oldName: string; newName: string }; result: Change };
+  'dictionary.learn': { args: { word: string }; result: Change };
+  'dictionary.forget': { args: { word: string }; result: Change };
 }
 
 /** The core's answer for the Revisions and Scene Numbers menus. */
