@@ -72,7 +72,12 @@ describe('spelling on the page in Chromium', () => {
     await page.keyboard.press('Enter');
     expect(await misses(page)).toEqual(['Blarg']);
 
-    await page.click('.spelling-miss', { button: 'right' });
+    // The context-menu key opens the menu on the word holding the caret.
+    await page.keyboard.press('End');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Shift+F10');
+    expect(await selectedText(page)).toBe('Blarg');
     await page.getByRole('menuitem', { name: 'Add “Blarg” to this script\'s dictionary' }).click();
     await page.waitForFunction(() => document.querySelectorAll('.script-page .spelling-miss').length === 0);
     expect(await storedDocument(page)).toEqual({ texts: ['Zorkk waits here. Zorkk waits. Blarg.'], dictionary: ['blarg'] });

@@ -35,7 +35,9 @@ export function SpellingMenu({ word, suggestions, at, onChoose, onLearn, onIgnor
     else if (event.key === 'End') go(list.length - 1);
     else if (event.key === 'Escape' || event.key === 'Tab') onClose();
     else return;
+    // Escape closes the menu only, not focus mode as well.
     event.preventDefault();
+    event.stopPropagation();
   };
 
   // On the body, so the workspace's zoom doesn't move it away from the pointer.
