@@ -13,6 +13,7 @@ import type { Started } from './startup';
 import { WorkspaceContext } from './workspaceStore';
 import { ScriptView } from '../editor/ScriptView';
 import { installViewKeys, setFocusMode, setTypewriter, useViewOptions } from '../editor/viewOptions';
+import { useSpelling } from '../aids/spelling/spelling';
 
 const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
 
@@ -27,6 +28,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   useFileDrop(project.commands);
   const options = useViewOptions();
   const checks = useCheckCommands(started.store, project.toasts);
+  const { whileTyping } = useSpelling(started.spelling);
   useEffect(() => installViewKeys(), []);
 
   const commands = useMemo<ShellCommands>(() => {
@@ -60,8 +62,9 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       quietChecks: checks.quietChecks,
       showFormatChecks: checks.showFormatChecks,
       formatFixes: checks.formatFixes,
+      spellingWhileTyping: { on: whileTyping, toggle: () => started.spelling.setWhileTyping(!whileTyping) },
     };
-  }, [started, project, options.focus, options.typewriter, checks]);
+  }, [started, project, options.focus, options.typewriter, checks, whileTyping]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>
@@ -71,7 +74,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
           started={started}
           commands={commands}
           status={{ save: project.status, checks: checks.count }}
-          script={(focus) => <ScriptView focus={focus} />}
+          script={(focus) => <ScriptView focus={focus} spelling={started.spelling} />}
         />
         <ToastView toasts={project.toasts} />
         <input

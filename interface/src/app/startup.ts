@@ -1,3 +1,4 @@
+import { Spelling } from '../aids/spelling/spelling';
 import { loadCore } from '../core/loadCore';
 import type { Core } from '../core/core';
 import { connectHost, type Host } from '../platform/host';
@@ -14,6 +15,7 @@ export interface Started {
   hostVersion: string | null;
   project: ProjectSession;
   notices: Notices;
+  spelling: Spelling;
 }
 
 /** Everything the workspace needs before it first draws, the open project included. */
@@ -34,5 +36,5 @@ export async function start(): Promise<Started> {
     });
   }
   for (const text of project.startupNotices) raiseNotice(text);
-  return { core, store: project.store, host, hostVersion, project, notices };
+  return { core, store: project.store, host, hostVersion, project, notices, spelling: new Spelling(browserStorage()) };
 }

@@ -118,6 +118,8 @@ export interface CoreOps {
     result: { name: string; speeches: number; words: number; scenes: number; summary: string }[];
   };
   'characters.rename': { args: { oldName: string; newName: string }; result: Change };
+  'dictionary.learn': { args: { word: string }; result: Change };
+  'dictionary.forget': { args: { word: string }; result: Change };
   /** The format checker's issues of the workspace's document, cached by the core per document. */
   'checker.check': { args: NoArgs; result: { issues: CheckIssue[]; fixAllCount: number; version: number } };
   'checker.applyFix': { args: { ruleId: string; blockId: string | null; label: string }; result: Change };

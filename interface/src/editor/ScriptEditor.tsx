@@ -1,6 +1,6 @@
 import { TextSelection, type EditorState } from 'prosemirror-state';
 import { EditorView } from 'prosemirror-view';
-import { memo, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useWorkspace } from '../app/workspaceStore';
 import { activeBlock } from './activeBlock';
 import { activeBlockPlugin } from './activeBlockPlugin';
@@ -25,7 +25,9 @@ import { pasteTypesPlugin } from './pasteTypes';
 import { revisionBarsPlugin } from './revisionBarsPlugin';
 import { scriptSchema } from './schema';
 import { formatOf, scriptFormatPlugin } from './scriptFormat';
-import { spellingPlugin } from './spellingPlugin';
+import { suggestions } from '../aids/spelling/suggestions';
+import { SpellingMenu } from './SpellingMenu';
+import { spellingKey, spellingPlugin, type ShownMiss, type SpellingInputs } from './spellingPlugin';
 import { tabMemoryOf, tabMemoryPlugin } from './tabMemory';
 import { dualAtCommand, stepOverParenthesis } from './textCommands';
 import { unseenMarksPlugin } from './unseenMarksPlugin';
@@ -36,6 +38,9 @@ import './editor.css';
 /** What the rest of the program hands the page: what it knows about the text, and where to go. */
 export interface ScriptEditorProps {
   overlays?: Partial<Omit<EditorOverlays, 'pageStarts' | 'revisionNames'>>;
+  spelling?: SpellingInputs;
+  /** The writer asked to add a word to the script's dictionary, or to leave it alone for now. */
+  onSpelling?(action: 'learn' | 'ignore', word: string): void;
   /** A block to put the caret in (a view's "Show in script"), with a counter so the same block can be asked again. */
   focus?: { blockId: string; start?: number; end?: number; request: number } | null;
   onCaret?(caret: { blockId: string; offset: number; end?: number } | null): void;
@@ -101,6 +106,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
   const propsRef = useRef(props);
   propsRef.current = props;
   const [view, setView] = useState<EditorView | null>(null);
+  const [spellingMenu, setSpellingMenu] = useState<(ShownMiss & { at: { x: number; y: number }; suggestions: string[] }) | null>(null);
 
   useEffect(() => {
     const startNote = () => {
@@ -120,7 +126,10 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
       checkerMarkersPlugin,
       breakdownTagsPlugin,
       notesPlugin((id) => propsRef.current.onOpenNote?.(id)),
-      spellingPlugin,
+      spellingPlugin((miss, at) => {
+        const speller = spellingKey.getState(link.view!.state)?.inputs.speller;
+        setSpellingMenu({ ...miss, at, suggestions: speller ? suggestions(miss.word, speller) : [] });
+      }),
       cowriterCaretsPlugin,
       unseenMarksPlugin,
       findPlugin,
@@ -130,7 +139,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     const created = new EditorView(mountRef.current!, {
       state,
       dispatchTransaction: link.dispatch,
-      attributes: { class: 'script-page', 'aria-label': 'Script page', spellcheck: 'false' },
+      attributes: { class: 'script-page', 'aria-label': 'Script page' },
       handleTextInput(target, from, to, text) {
         if (!stepOverParenthesis(target.state, from, to, text)) return false;
         target.dispatch(target.state.tr.setSelection(TextSelection.create(target.state.doc, from + 1)));
@@ -180,6 +189,11 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
   useEffect(() => {
     if (view && overlays) view.dispatch(view.state.tr.setMeta(overlaysKey, overlays));
   }, [view, overlays]);
+
+  const { spelling } = props;
+  useEffect(() => {
+    if (view && spelling) view.dispatch(view.state.tr.setMeta(spellingKey, spelling));
+  }, [view, spelling]);
 
   const { focus } = props;
   useEffect(() => {
@@ -253,6 +267,21 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     return () => window.removeEventListener(editorEvent, onCommand);
   }, [view, link]);
 
+  const closeSpellingMenu = useCallback(() => {
+    setSpellingMenu(null);
+    view?.focus();
+  }, [view]);
+  const spellingAction = (action: 'learn' | 'ignore', word: string) => {
+    closeSpellingMenu();
+    props.onSpelling?.(action, word);
+  };
+  // The word is replaced as the writer's own change, unless it no longer reads the same.
+  const replaceMiss = (miss: ShownMiss, suggestion: string) => {
+    closeSpellingMenu();
+    if (!view || miss.to > view.state.doc.content.size || view.state.doc.textBetween(miss.from, miss.to) !== miss.word) return;
+    view.dispatch(view.state.tr.insertText(suggestion, miss.from, miss.to));
+  };
+
   const tag = (category: string, allScenes: boolean) => {
     const anchor = view && selectionAnchor(view);
     if (anchor && anchor.start !== anchor.end) props.onTag?.(anchor, category, allScenes);
@@ -277,6 +306,17 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
         </div>
       )}
       <div className="script-sheet" ref={mountRef} data-testid="script-page" />
+      {spellingMenu && (
+        <SpellingMenu
+          word={spellingMenu.word}
+          suggestions={spellingMenu.suggestions}
+          at={spellingMenu.at}
+          onChoose={(suggestion) => replaceMiss(spellingMenu, suggestion)}
+          onLearn={() => spellingAction('learn', spellingMenu.word)}
+          onIgnore={() => spellingAction('ignore', spellingMenu.word)}
+          onClose={closeSpellingMenu}
+        />
+      )}
       {state && (
         <div className="hint-line" data-testid="hint-line">
           {hintText(state)}

@@ -1,23 +1,50 @@
-import { useMemo, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
+import { useSpelling, type Spelling } from '../aids/spelling/spelling';
 import { settledChecks } from '../app/checks/checks';
+import { raiseNotice } from '../app/feedback/notices';
 import { usePartVersion, useSettledVersion, useWorkspace } from '../app/workspaceStore';
+import { CoreError } from '../core/core';
 import { AvEditor } from './av/AvEditor';
 import { ScriptEditor } from './ScriptEditor';
+import type { SpellingInputs } from './spellingPlugin';
 import { useViewOptions } from './viewOptions';
 
+const noWords: readonly string[] = [];
+
 /** The script view: the two-column editor for a commercial, the page for every other script. */
-export function ScriptView({ focus }: { focus: { blockId: string; serial: number } | null }) {
+export function ScriptView({ focus, spelling }: { focus: { blockId: string; serial: number } | null; spelling: Spelling }) {
   const store = useWorkspace();
   usePartVersion('document');
+  useSettledVersion('document');
   const { kind } = store.query('document', 'document.getFormat', {});
   const [scene, setScene] = useState('');
   const options = useViewOptions();
   const request = useMemo(() => (focus ? { blockId: focus.blockId, request: focus.serial } : null), [focus]);
   // The checker's markers follow the settled document, never a keystroke.
-  useSettledVersion('document');
   const { issues } = settledChecks(store);
   const quietChecks = options.quietChecks && !(options.showChecks && !options.focus);
   const overlays = useMemo(() => ({ issues, quietChecks }), [issues, quietChecks]);
+
+  const { speller, ignored, whileTyping } = useSpelling(spelling);
+  // The script's dictionary changes seldom: it is read again once typing pauses, not per keystroke.
+  const dictionary = kind === 'av' ? noWords : ((store.settledQuery('document', 'document.get', {}).document.dictionary as string[] | undefined) ?? noWords);
+  const spellingInputs = useMemo<SpellingInputs>(
+    () => ({ speller: whileTyping ? speller : null, ignored, dictionary }),
+    [speller, ignored, whileTyping, dictionary],
+  );
+  const onSpelling = useCallback(
+    (action: 'learn' | 'ignore', word: string) => {
+      if (action === 'ignore') return spelling.ignore(word);
+      try {
+        store.run('dictionary.learn', { word });
+      } catch (error) {
+        if (!(error instanceof CoreError)) throw error;
+        raiseNotice(error.message);
+      }
+    },
+    [store, spelling],
+  );
+
   return (
     <main className="page-area" data-testid="page-area" aria-label="Script">
       {options.focus && kind !== 'av' && (
@@ -25,7 +52,11 @@ export function ScriptView({ focus }: { focus: { blockId: string; serial: number
           {scene}
         </div>
       )}
-      {kind === 'av' ? <AvEditor /> : <ScriptEditor focus={request} onScene={setScene} overlays={overlays} />}
+      {kind === 'av' ? (
+        <AvEditor />
+      ) : (
+        <ScriptEditor focus={request} onScene={setScene} overlays={overlays} spelling={spellingInputs} onSpelling={onSpelling} />
+      )}
     </main>
   );
 }

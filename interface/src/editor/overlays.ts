@@ -34,13 +34,6 @@ export interface NoteMark {
   resolved?: unknown;
 }
 
-export interface SpellingMiss {
-  blockId: string;
-  start: number;
-  end: number;
-  word: string;
-}
-
 export interface CowriterCaret {
   blockId: string;
   offset: number;
@@ -66,7 +59,6 @@ export interface EditorOverlays {
   categories: TagCategory[];
   notes: NoteMark[];
   activeNoteId: string | null;
-  misses: SpellingMiss[];
   carets: CowriterCaret[];
   unseen: UnseenMark[];
   readingBlockId: string | null;
@@ -82,7 +74,6 @@ export const emptyOverlays: EditorOverlays = {
   categories: [],
   notes: [],
   activeNoteId: null,
-  misses: [],
   carets: [],
   unseen: [],
   readingBlockId: null,
