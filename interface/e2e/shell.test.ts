@@ -144,6 +144,19 @@ describe('the application shell in a plain browser', () => {
     expect(errors).toEqual([]);
   });
 
+  test('a toast with Undo closes by itself after seven seconds', async () => {
+    const { page, errors } = await openPage(app);
+    await chooseMenu(page, 'File', 'New', 'Short film');
+    const toast = page.getByTestId('toast');
+    await toast.getByRole('button', { name: 'Undo' }).waitFor();
+    const shownAt = Date.now();
+    await page.waitForTimeout(6_000);
+    expect(await toast.isVisible()).toBe(true);
+    await toast.waitFor({ state: 'detached', timeout: 3_000 });
+    expect(Date.now() - shownAt).toBeGreaterThanOrEqual(6_500);
+    expect(errors).toEqual([]);
+  });
+
   test('editor commands from the menu switch to the script first, then reach the editor', async () => {
     const { page } = await openPage(app, () => localStorage.setItem('quillane.view', 'stripboard'));
     await page.evaluate(() => {
