@@ -3,12 +3,16 @@ import { start } from './app/startup';
 import { WorkspaceFrame } from './app/WorkspaceFrame';
 import { StartupFailure } from './app/StartupFailure';
 import type { WorkspaceStore } from './app/workspaceStore';
+import type { ScriptDocument } from './core/scriptTypes';
+import { receiveCowriterDocument } from './editor/cowriterDocuments';
 import './app/frame.css';
 
 declare global {
   interface Window {
     /** The open workspace, for the browser tests and for looking around from the console. */
     __quillaneWorkspace?: WorkspaceStore;
+    /** Hands in a co-writer's document, as co-writing will; for the browser tests. */
+    __quillaneCowriterDocument?: (document: ScriptDocument, author: string) => boolean;
   }
 }
 
@@ -17,6 +21,7 @@ const root = createRoot(document.getElementById('root')!);
 start().then(
   (started) => {
     window.__quillaneWorkspace = started.store;
+    window.__quillaneCowriterDocument = (document, author) => receiveCowriterDocument(started.store, document, author);
     root.render(<WorkspaceFrame started={started} />);
   },
   (reason: unknown) => root.render(<StartupFailure reason={reason instanceof Error ? reason.message : String(reason)} />),

@@ -49,14 +49,6 @@ export interface CowriterCaret {
   color: string;
 }
 
-export interface UnseenMark {
-  id: string;
-  start: number;
-  end: number;
-  by: string;
-  at: number;
-}
-
 /** What other parts of the program know about the text, drawn over it. */
 export interface EditorOverlays {
   issues: BlockIssue[];
@@ -66,7 +58,6 @@ export interface EditorOverlays {
   activeNoteId: string | null;
   misses: SpellingMiss[];
   carets: CowriterCaret[];
-  unseen: UnseenMark[];
   readingBlockId: string | null;
   /** Block id → page label, for each block that starts a page after the first. */
   pageStarts: Record<string, string>;
@@ -81,7 +72,6 @@ export const emptyOverlays: EditorOverlays = {
   activeNoteId: null,
   misses: [],
   carets: [],
-  unseen: [],
   readingBlockId: null,
   pageStarts: {},
   revisionNames: {},
