@@ -3,6 +3,7 @@ import { start } from './app/startup';
 import { WorkspaceFrame } from './app/WorkspaceFrame';
 import { StartupFailure } from './app/StartupFailure';
 import type { WorkspaceStore } from './app/workspaceStore';
+import type { MediaStore } from './app/project/mediaStore';
 import type { ScriptDocument } from './core/scriptTypes';
 import { receiveCowriterDocument } from './editor/cowriterDocuments';
 import './app/frame.css';
@@ -13,6 +14,8 @@ declare global {
     __quillaneWorkspace?: WorkspaceStore;
     /** Hands in a co-writer's document, as co-writing will; for the browser tests. */
     __quillaneCowriterDocument?: (document: ScriptDocument, author: string) => boolean;
+    /** The media store, for the browser tests. */
+    __quillaneMedia?: MediaStore;
   }
 }
 
@@ -21,6 +24,7 @@ const root = createRoot(document.getElementById('root')!);
 start().then(
   (started) => {
     window.__quillaneWorkspace = started.store;
+    window.__quillaneMedia = started.media;
     window.__quillaneCowriterDocument = (document, author) => receiveCowriterDocument(started.store, document, author);
     root.render(<WorkspaceFrame started={started} />);
   },

@@ -3,6 +3,7 @@ import type { Core } from '../core/core';
 import { connectHost, type Host } from '../platform/host';
 import { browserStorage } from '../platform/storage';
 import { Notices, raiseNotice } from './feedback/notices';
+import { MediaStore } from './project/mediaStore';
 import { openProjectSession, type ProjectSession } from './project/projectSession';
 import type { WorkspaceStore } from './workspaceStore';
 
@@ -14,6 +15,8 @@ export interface Started {
   hostVersion: string | null;
   project: ProjectSession;
   notices: Notices;
+  /** The bytes of uploaded media files on this device. */
+  media: MediaStore;
 }
 
 /** Everything the workspace needs before it first draws, the open project included. */
@@ -34,5 +37,5 @@ export async function start(): Promise<Started> {
     });
   }
   for (const text of project.startupNotices) raiseNotice(text);
-  return { core, store: project.store, host, hostVersion, project, notices };
+  return { core, store: project.store, host, hostVersion, project, notices, media: new MediaStore() };
 }
