@@ -57,6 +57,10 @@ describe('co-writers\' unseen changes in Chromium', () => {
     expect(await page.locator('.script-page .unseen-deletion').count()).toBe(1);
     expect(await barText(page)).toBe('2 co-writers changed 2 places');
     await page.screenshot({ path: 'test-results/unseen-bar.png' });
+    // A document the core refuses is dropped without a word.
+    expect(await page.evaluate(() => window.__quillaneCowriterDocument!({ id: 'doc_x', blocks: 'none' } as never, 'Eve'))).toBe(false);
+    expect(await barText(page)).toBe('2 co-writers changed 2 places');
+    expect(await page.getByTestId('notice-text').count()).toBe(0);
 
     await page.reload();
     await expect.poll(() => unseenTexts(page)).toEqual([' by ', 'the door']);

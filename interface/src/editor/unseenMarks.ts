@@ -18,7 +18,7 @@ interface Span {
 }
 
 /** The parts of `from`…`to` that lie in paragraphs' text, one span a paragraph; empty parts left out. */
-export function textSpans(doc: ProseNode, from: number, to: number): Span[] {
+function textSpans(doc: ProseNode, from: number, to: number): Span[] {
   const out: Span[] = [];
   doc.nodesBetween(from, to, (node, pos) => {
     if (!node.isTextblock) return true;
