@@ -4,6 +4,7 @@ import type { Core } from '../core/core';
 import { connectHost, type Host } from '../platform/host';
 import { browserStorage } from '../platform/storage';
 import { Notices, raiseNotice } from './feedback/notices';
+import { MediaStore } from './project/mediaStore';
 import { openProjectSession, type ProjectSession } from './project/projectSession';
 import type { WorkspaceStore } from './workspaceStore';
 
@@ -16,6 +17,8 @@ export interface Started {
   project: ProjectSession;
   notices: Notices;
   spelling: Spelling;
+  /** The bytes of uploaded media files on this device. */
+  media: MediaStore;
 }
 
 /** Everything the workspace needs before it first draws, the open project included. */
@@ -36,5 +39,14 @@ export async function start(): Promise<Started> {
     });
   }
   for (const text of project.startupNotices) raiseNotice(text);
-  return { core, store: project.store, host, hostVersion, project, notices, spelling: new Spelling(browserStorage()) };
+  return {
+    core,
+    store: project.store,
+    host,
+    hostVersion,
+    project,
+    notices,
+    spelling: new Spelling(browserStorage()),
+    media: new MediaStore(),
+  };
 }

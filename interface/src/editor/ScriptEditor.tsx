@@ -30,7 +30,9 @@ import { SpellingMenu } from './SpellingMenu';
 import { spellingKey, spellingPlugin, type ShownMiss, type SpellingInputs } from './spellingPlugin';
 import { tabMemoryOf, tabMemoryPlugin } from './tabMemory';
 import { dualAtCommand, stepOverParenthesis } from './textCommands';
+import { pageClosed, pageOpened } from './cowriterDocuments';
 import { unseenMarksPlugin } from './unseenMarksPlugin';
+import { UnseenBar, unseenBarLine } from './UnseenBar';
 import { useEditorState } from './useEditorState';
 import { centreCaret, viewOptions } from './viewOptions';
 import './editor.css';
@@ -75,6 +77,7 @@ function barsKey(state: EditorState): string {
     find.wholeWords,
     find.matches.length,
     find.capped,
+    unseenBarLine(state),
   ].join('\u0001');
 }
 
@@ -147,6 +150,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
       },
     });
     link.view = created;
+    pageOpened(link);
     const colours = store.core.call('revisions.colours', {});
     const revisionNames = Object.fromEntries(colours.map((colour) => [colour.id, { name: colour.name, colour: colour.colour }]));
     created.dispatch(created.state.tr.setMeta(overlaysKey, { revisionNames }));
@@ -169,9 +173,20 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
       link.catchUp();
       schedule();
     });
+    // The unseen marks are kept as the page goes away: hidden, unloaded or closed.
+    const keepUnseen = () => link.keepUnseen();
+    const onHidden = () => {
+      if (document.visibilityState === 'hidden') keepUnseen();
+    };
+    window.addEventListener('pagehide', keepUnseen);
+    document.addEventListener('visibilitychange', onHidden);
     return () => {
       unsubscribe();
+      window.removeEventListener('pagehide', keepUnseen);
+      document.removeEventListener('visibilitychange', onHidden);
       if (timer) clearTimeout(timer);
+      link.keepUnseen();
+      pageClosed(link);
       created.destroy();
       link.view = null;
     };
@@ -303,6 +318,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
             onTag={tag}
           />
           <FindBar view={view} state={state} queryRef={queryRef} />
+          <UnseenBar view={view} state={state} />
         </div>
       )}
       <div className="script-sheet" ref={mountRef} data-testid="script-page" />

@@ -1,8 +1,9 @@
 import { EditorState, type Plugin, type Transaction } from 'prosemirror-state';
 import type { EditorView } from 'prosemirror-view';
 import { CoreError } from '../core/core';
-import type { DocumentDelta } from '../core/scriptTypes';
+import type { DocumentDelta, ScriptDocument } from '../core/scriptTypes';
 import type { WorkspaceStore } from '../app/workspaceStore';
+import { browserStorage, type KeyValueStorage } from '../platform/storage';
 import { activeBlock } from './activeBlock';
 import { blocksToDoc } from './blockConversion';
 import { changeEdits } from './changeEdits';
@@ -10,7 +11,12 @@ import { completes, completionKey } from './completion';
 import { applyFieldChanges, deltaTransaction } from './deltaApplication';
 import { isExternal, markExternal } from './external';
 import { scriptFormatKey, type FormatInfo } from './scriptFormat';
+import { markCowriterChange, setUnseenMarks, unseenMarksOf } from './unseenMarksPlugin';
+import { loadUnseenMarks, saveUnseenMarks } from './unseenStorage';
 import { raiseNotice } from '../app/feedback/notices';
+
+// Marks are stored once they have stopped changing for this long.
+const unseenSaveDelayMs = 500;
 
 /**
  * The editor's line to the core's workspace. Every change the writer makes goes to the core as an
@@ -23,9 +29,13 @@ export class EditorLink {
   #seen: number;
   #formats: FormatInfo[];
   #listeners = new Set<(state: EditorState) => void>();
+  readonly #storage: KeyValueStorage;
+  #docId = '';
+  #unseenTimer: ReturnType<typeof setTimeout> | undefined;
 
-  constructor(store: WorkspaceStore) {
+  constructor(store: WorkspaceStore, storage: KeyValueStorage = browserStorage()) {
     this.store = store;
+    this.#storage = storage;
     this.#formats = store.core.call('formats.list', {}) as FormatInfo[];
     this.#seen = -1;
   }
@@ -34,7 +44,9 @@ export class EditorLink {
   initialState(plugins: (format: FormatInfo) => Plugin[]): EditorState {
     const { version, document } = this.store.core.call('workspace.editorDocument', {});
     this.#seen = version;
-    return EditorState.create({ doc: blocksToDoc(document.blocks), plugins: plugins(this.format(document.format)) });
+    this.#docId = document.id;
+    const state = EditorState.create({ doc: blocksToDoc(document.blocks), plugins: plugins(this.format(document.format)) });
+    return state.apply(setUnseenMarks(state.tr, loadUnseenMarks(this.#storage, document.id, state.doc)));
   }
 
   format(id: string): FormatInfo {
@@ -57,6 +69,7 @@ export class EditorLink {
     if (tr.docChanged && !isExternal(tr)) state = this.#report(before, state);
     state = this.#withCompletion(state);
     view.updateState(state);
+    if (unseenMarksOf(state) !== unseenMarksOf(before)) this.#keepUnseenSoon();
     for (const listener of [...this.#listeners]) listener(view.state);
   };
 
@@ -91,14 +104,54 @@ export class EditorLink {
     this.applyDelta(this.store.core.call('workspace.editorDelta', {}));
   }
 
-  applyDelta(delta: DocumentDelta): void {
+  /** Shows a document from outside; `cowriter` names the co-writer whose change it is, which then shows as unseen. */
+  applyDelta(delta: DocumentDelta, cowriter?: string): void {
     const view = this.view;
     if (!view) return;
     this.#seen = delta.version;
+    const docId = delta.fields?.id;
+    const otherDocument = typeof docId === 'string' && docId !== this.#docId;
+    if (otherDocument) this.keepUnseen();
     const tr = deltaTransaction(view.state, delta);
     const format = delta.fields?.format;
     if (typeof format === 'string') tr.setMeta(scriptFormatKey, this.format(format));
+    if (cowriter !== undefined) markCowriterChange(tr, cowriter, Date.now());
     this.dispatch(tr);
+    if (otherDocument) {
+      this.#docId = docId;
+      clearTimeout(this.#unseenTimer);
+      this.dispatch(setUnseenMarks(view.state.tr, loadUnseenMarks(this.#storage, docId, view.state.doc)));
+    }
+  }
+
+  /**
+   * Takes a co-writer's document: the workspace records it as its own step, and the page shows it
+   * with what changed marked as unseen. A document the core refuses is dropped; answers whether it
+   * was taken.
+   */
+  applyCowriterDocument(document: ScriptDocument, author: string): boolean {
+    try {
+      this.store.core.call('document.open', { text: JSON.stringify(document) });
+    } catch (error) {
+      if (error instanceof CoreError) return false;
+      throw error;
+    }
+    if (this.view) this.applyDelta(this.store.core.call('workspace.editorDelta', {}), author);
+    this.store.refresh();
+    return true;
+  }
+
+  /** Stores the unseen marks now (the page is being hidden or closed). */
+  keepUnseen(): void {
+    clearTimeout(this.#unseenTimer);
+    this.#unseenTimer = undefined;
+    const view = this.view;
+    if (view) saveUnseenMarks(this.#storage, this.#docId, view.state.doc, unseenMarksOf(view.state));
+  }
+
+  #keepUnseenSoon(): void {
+    clearTimeout(this.#unseenTimer);
+    this.#unseenTimer = setTimeout(() => this.keepUnseen(), unseenSaveDelayMs);
   }
 
   undo(): boolean {

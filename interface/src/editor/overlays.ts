@@ -42,14 +42,6 @@ export interface CowriterCaret {
   color: string;
 }
 
-export interface UnseenMark {
-  id: string;
-  start: number;
-  end: number;
-  by: string;
-  at: number;
-}
-
 /** What other parts of the program know about the text, drawn over it. */
 export interface EditorOverlays {
   issues: BlockIssue[];
@@ -60,7 +52,6 @@ export interface EditorOverlays {
   notes: NoteMark[];
   activeNoteId: string | null;
   carets: CowriterCaret[];
-  unseen: UnseenMark[];
   readingBlockId: string | null;
   /** Block id → page label, for each block that starts a page after the first. */
   pageStarts: Record<string, string>;
@@ -75,7 +66,6 @@ export const emptyOverlays: EditorOverlays = {
   notes: [],
   activeNoteId: null,
   carets: [],
-  unseen: [],
   readingBlockId: null,
   pageStarts: {},
   revisionNames: {},

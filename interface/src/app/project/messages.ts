@@ -43,3 +43,12 @@ export const savingText = 'Saving…';
 export const notSavedText = 'Not saved yet. Your work is still here.';
 export const savedToMac = 'Saved to your Mac, with earlier versions kept';
 export const savedInThisBrowser = 'Saved in this browser';
+
+// The media store's sentences.
+export const mediaTooLarge = (fileName: string) => `${fileName} is larger than 512 MB.`;
+export const mediaStoreUnavailable = "This browser won't keep media files, so uploads can't be stored on this device.";
+export const mediaNoRoom = (fileName: string) => `There isn't room on this device to store ${fileName}.`;
+export const mediaNotStored = (fileName: string) => `${fileName} couldn't be stored on this device.`;
+export const mediaUnreadable = (fileName: string) => `${fileName} couldn't be read. It may have been moved or deleted.`;
+export const mediaNotRead = "A media file couldn't be read from this device's storage.";
+export const mediaNotRemoved = "A media file couldn't be removed from this device's storage.";
