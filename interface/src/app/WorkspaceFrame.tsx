@@ -5,6 +5,7 @@ import { exportPdf, exportScript, type ScriptExportKind } from './export/scriptE
 import { raiseNotice } from './feedback/notices';
 import { NoticeBar } from './feedback/NoticeBar';
 import { ToastView } from './feedback/ToastView';
+import { showUndoToast } from './feedback/undoToast';
 import { TitlePageDialog } from './project/TitlePageDialog';
 import { useFileDrop } from './project/useFileDrop';
 import { Shell } from './shell/Shell';
@@ -55,7 +56,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       exportPdf: reporting(() => exportPdf(started.core, 'all')),
       exportRevisedPdf: reporting(() => exportPdf(started.core, 'revised')),
       exportRevisedPages: reporting(() => exportPdf(started.core, 'revised')),
-      toast: (message, toastOptions) => project.toasts.show({ message, undo: toastOptions?.undo }),
+      toast: (message, toastOptions) =>
+        toastOptions?.undo ? showUndoToast(started.store, project.toasts, message, toastOptions.undo) : project.toasts.show({ message }),
       focusMode: { on: options.focus, toggle: () => setFocusMode(!options.focus) },
       typewriterScrolling: { on: options.typewriter, toggle: () => setTypewriter(!options.typewriter) },
       formatChecks: checks.formatChecks,

@@ -2,7 +2,7 @@ import { useCallback, useMemo, useState } from 'react';
 import { useSpelling, type Spelling } from '../aids/spelling/spelling';
 import { settledChecks } from '../app/checks/checks';
 import { raiseNotice } from '../app/feedback/notices';
-import { usePartVersion, useSettledVersion, useWorkspace } from '../app/workspaceStore';
+import { useSettledVersion, useWorkspace } from '../app/workspaceStore';
 import { CoreError } from '../core/core';
 import { AvEditor } from './av/AvEditor';
 import { ScriptEditor } from './ScriptEditor';
@@ -14,9 +14,9 @@ const noWords: readonly string[] = [];
 /** The script view: the two-column editor for a commercial, the page for every other script. */
 export function ScriptView({ focus, spelling }: { focus: { blockId: string; serial: number } | null; spelling: Spelling }) {
   const store = useWorkspace();
-  usePartVersion('document');
+  // Drawn again when the typing pauses, never for a keystroke: the page itself follows the keys.
   useSettledVersion('document');
-  const { kind } = store.query('document', 'document.getFormat', {});
+  const { kind } = store.settledQuery('document', 'document.getFormat', {});
   const [scene, setScene] = useState('');
   const options = useViewOptions();
   const request = useMemo(() => (focus ? { blockId: focus.blockId, request: focus.serial } : null), [focus]);

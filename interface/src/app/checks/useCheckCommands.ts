@@ -3,6 +3,7 @@ import { CoreError } from '../../core/core';
 import { setQuietChecks, setShowChecks, useViewOptions } from '../../editor/viewOptions';
 import { raiseNotice } from '../feedback/notices';
 import type { Toasts } from '../feedback/toasts';
+import { showUndoToast } from '../feedback/undoToast';
 import type { ShellCommands } from '../shell/shellCommands';
 import { useSettledVersionOf, type WorkspaceStore } from '../workspaceStore';
 import { fixedToast, settledChecks } from './checks';
@@ -13,7 +14,7 @@ type CheckCommands = Required<Pick<ShellCommands, 'formatChecks' | 'quietChecks'
 };
 
 /** The checker's menu items and status: the panel, the quiet markers, fix all with its toast. */
-export function useCheckCommands(store: WorkspaceStore, toasts: Pick<Toasts, 'show'>): CheckCommands {
+export function useCheckCommands(store: WorkspaceStore, toasts: Toasts): CheckCommands {
   const version = useSettledVersionOf(store, 'document');
   const options = useViewOptions();
   return useMemo(() => {
@@ -22,7 +23,7 @@ export function useCheckCommands(store: WorkspaceStore, toasts: Pick<Toasts, 'sh
       try {
         const answer = store.run('checker.fixAll', {});
         if ('unchanged' in answer) return;
-        toasts.show({ message: fixedToast(answer.count), undo: () => store.run('workspace.undo', { delta: false }) });
+        showUndoToast(store, toasts, fixedToast(answer.count), () => store.run('workspace.undo', { delta: false }));
       } catch (error) {
         if (!(error instanceof CoreError)) throw error;
         raiseNotice(error.message);

@@ -3,6 +3,7 @@ import type { ScriptDocument } from '../../core/scriptTypes';
 import type { OfferDownload } from '../../platform/download';
 import type { Host } from '../../platform/host';
 import type { Toasts } from '../feedback/toasts';
+import { showUndoToast } from '../feedback/undoToast';
 import type { WorkspaceStore } from '../workspaceStore';
 import { projectText, type Autosave } from './autosave';
 import * as messages from './messages';
@@ -47,22 +48,8 @@ export class ProjectCommands {
     this.#parts.store.run('workspace.undo', { delta: false });
   }
 
-  /**
-   * Shows a toast whose Undo takes back the command just run. Once the script changes again the
-   * last step is no longer that command, so the toast goes rather than undo something else.
-   */
   #toastWithUndo(message: string): void {
-    const { store, toasts } = this.#parts;
-    const version = store.version('document');
-    const toast = toasts.show({ message, undo: () => this.undoLastStep() });
-    const stopFollowing = store.subscribe(() => {
-      if (store.version('document') !== version) toasts.dismiss(toast.id);
-    });
-    const stopWatching = toasts.subscribe(() => {
-      if (toasts.current?.id === toast.id) return;
-      stopFollowing();
-      stopWatching();
-    });
+    showUndoToast(this.#parts.store, this.#parts.toasts, message, () => this.undoLastStep());
   }
 
   /** New > (a format): the blank document of that format. */
