@@ -24,12 +24,14 @@ Json current_hit(HostWindow& window)
     )JS");
 }
 
+Json focused_label(HostWindow& window)
+{
+    return window.run("return document.activeElement?.getAttribute('aria-label') ?? null;");
 }
 
-// Both the native bar (Edit > Find > Find Next, Ctrl+G) and the page see the key: it must still run once.
-TEST(ShellKeys, ctrl_g_in_the_editor_runs_find_next_exactly_once)
+// The window with its menus, holding the keyboard, the sample script cleared from the editor.
+void open_empty_script(HostWindow& window)
 {
-    HostWindow window;
     ASSERT_TRUE(window.wait_for_load());
     ASSERT_TRUE(spin_until([&] {
         GtkWidget* bar = window.menu_bar.widget();
@@ -38,17 +40,26 @@ TEST(ShellKeys, ctrl_g_in_the_editor_runs_find_next_exactly_once)
     ASSERT_TRUE(focus_window(window.window())) << "the window never got the keyboard";
     gtk_widget_grab_focus(GTK_WIDGET(window.web_view()));
     window.run("document.querySelector('.script-page').focus(); return null;");
-
-    // A script of one line with three matches, typed over the sample.
     press_keys("<Control>a");
     press_keys("BackSpace");
+    ASSERT_TRUE(spin_until([&] { return shown_text(window) == Json::array({""}); })) << shown_text(window).dump();
+}
+
+}
+
+// The native bar binds Ctrl+G to Edit > Find > Find Next and the page hears key presses too: a press
+// must run it once.
+TEST(ShellKeys, ctrl_g_in_the_editor_runs_find_next_exactly_once)
+{
+    HostWindow window;
+    ASSERT_NO_FATAL_FAILURE(open_empty_script(window));
     type_text("tea and tea and tea");
     ASSERT_TRUE(spin_until([&] { return shown_text(window) == Json::array({"tea and tea and tea"}); }))
         << shown_text(window).dump();
 
     press_keys("<Control>f");
     ASSERT_TRUE(spin_until([&] {
-        return window.run("return document.activeElement?.getAttribute('aria-label') ?? null;") == Json("Find");
+        return focused_label(window) == Json("Find");
     })) << "Ctrl+F did not open find with its field focused";
     type_text("tea");
     ASSERT_TRUE(spin_until([&] {
@@ -84,9 +95,27 @@ TEST(ShellKeys, ctrl_g_in_the_editor_runs_find_next_exactly_once)
     // From the find field, as after typing the query, it goes on from the selection just the same.
     window.run("document.querySelector('[aria-label=Find]').focus(); return null;");
     ASSERT_TRUE(spin_until([&] {
-        return window.run("return document.activeElement?.getAttribute('aria-label') ?? null;") == Json("Find");
+        return focused_label(window) == Json("Find");
     }));
     press_keys("<Control>g");
     spin_for(1200);
     EXPECT_EQ(current_hit(window)["index"], Json(2)) << "the press in the find field";
+}
+
+// Ctrl+Z is the editor's own key and the native bar's Edit > Undo: one press undoes one step.
+TEST(ShellKeys, ctrl_z_in_the_editor_undoes_one_step)
+{
+    HostWindow window;
+    ASSERT_NO_FATAL_FAILURE(open_empty_script(window));
+    // Keystrokes more than a second apart are separate steps to undo.
+    type_text("one");
+    spin_for(1100);
+    type_text(" two");
+    spin_for(1100);
+    type_text(" three");
+    ASSERT_TRUE(spin_until([&] { return shown_text(window) == Json::array({"one two three"}); }));
+
+    press_keys("<Control>z");
+    spin_for(1200);
+    EXPECT_EQ(shown_text(window), Json::array({"one two"}));
 }
