@@ -1,0 +1,121 @@
+#include "support/host_window.h"
+#include "support/x_keyboard.h"
+
+#include <gtest/gtest.h>
+
+using namespace quillane::host;
+using namespace quillane::host::testing;
+
+namespace {
+
+Json shown_text(HostWindow& window)
+{
+    return window.run("return [...document.querySelectorAll('.script-page > p')].map((p) => p.textContent);");
+}
+
+// Which find hit is the editor's selection (by its order on the page), -1 for none; and the text the
+// page shows selected (none while a field has the focus).
+Json current_hit(HostWindow& window)
+{
+    return window.run(R"JS(
+        const hits = [...document.querySelectorAll('.script-page .find-hit')];
+        return {index: hits.findIndex((hit) => hit.classList.contains('find-current')),
+                selected: window.getSelection()?.toString() ?? ''};
+    )JS");
+}
+
+Json focused_label(HostWindow& window)
+{
+    return window.run("return document.activeElement?.getAttribute('aria-label') ?? null;");
+}
+
+// The window with its menus, holding the keyboard, the sample script cleared from the editor.
+void open_empty_script(HostWindow& window)
+{
+    ASSERT_TRUE(window.wait_for_load());
+    ASSERT_TRUE(spin_until([&] {
+        GtkWidget* bar = window.menu_bar.widget();
+        return bar && window.run("return document.querySelector('.script-page > p') !== null;") == Json(true);
+    })) << "neither the menus nor the script page came";
+    ASSERT_TRUE(focus_window(window.window())) << "the window never got the keyboard";
+    gtk_widget_grab_focus(GTK_WIDGET(window.web_view()));
+    window.run("document.querySelector('.script-page').focus(); return null;");
+    press_keys("<Control>a");
+    press_keys("BackSpace");
+    ASSERT_TRUE(spin_until([&] { return shown_text(window) == Json::array({""}); })) << shown_text(window).dump();
+}
+
+}
+
+// The native bar binds Ctrl+G to Edit > Find > Find Next and the page hears key presses too: a press
+// must run it once.
+TEST(ShellKeys, ctrl_g_in_the_editor_runs_find_next_exactly_once)
+{
+    HostWindow window;
+    ASSERT_NO_FATAL_FAILURE(open_empty_script(window));
+    type_text("tea and tea and tea");
+    ASSERT_TRUE(spin_until([&] { return shown_text(window) == Json::array({"tea and tea and tea"}); }))
+        << shown_text(window).dump();
+
+    press_keys("<Control>f");
+    ASSERT_TRUE(spin_until([&] {
+        return focused_label(window) == Json("Find");
+    })) << "Ctrl+F did not open find with its field focused";
+    type_text("tea");
+    ASSERT_TRUE(spin_until([&] {
+        return window.run("return document.querySelector('[data-testid=find-count]')?.textContent ?? null;") == Json("3 matches");
+    }));
+
+    // Back in the editor, then the caret to the start of the line, before the first match.
+    window.run("document.querySelector('.script-page').focus(); return null;");
+    spin_for(100);
+    press_keys("Home");
+    ASSERT_TRUE(spin_until([&] {
+        return window.run(R"JS(
+            const selection = window.getSelection();
+            if (!document.activeElement?.classList.contains('script-page') || !selection.isCollapsed) return null;
+            const before = document.createRange();
+            before.setStart(document.querySelector('.script-page > p'), 0);
+            before.setEnd(selection.anchorNode, selection.anchorOffset);
+            return before.toString().length;
+        )JS") == Json(0);
+    })) << "the caret is not before the first match";
+    spin_for(100);
+    ASSERT_EQ(current_hit(window), Json({{"index", -1}, {"selected", ""}}));
+
+    // Well past the window in which a menu action counts as the echo of a press.
+    press_keys("<Control>g");
+    spin_for(1200);
+    EXPECT_EQ(current_hit(window), Json({{"index", 0}, {"selected", "tea"}})) << "the first press";
+
+    press_keys("<Control>g");
+    spin_for(1200);
+    EXPECT_EQ(current_hit(window), Json({{"index", 1}, {"selected", "tea"}})) << "the second press";
+
+    // From the find field, as after typing the query, it goes on from the selection just the same.
+    window.run("document.querySelector('[aria-label=Find]').focus(); return null;");
+    ASSERT_TRUE(spin_until([&] {
+        return focused_label(window) == Json("Find");
+    }));
+    press_keys("<Control>g");
+    spin_for(1200);
+    EXPECT_EQ(current_hit(window)["index"], Json(2)) << "the press in the find field";
+}
+
+// Ctrl+Z is the editor's own key and the native bar's Edit > Undo: one press undoes one step.
+TEST(ShellKeys, ctrl_z_in_the_editor_undoes_one_step)
+{
+    HostWindow window;
+    ASSERT_NO_FATAL_FAILURE(open_empty_script(window));
+    // Keystrokes more than a second apart are separate steps to undo.
+    type_text("one");
+    spin_for(1100);
+    type_text(" two");
+    spin_for(1100);
+    type_text(" three");
+    ASSERT_TRUE(spin_until([&] { return shown_text(window) == Json::array({"one two three"}); }));
+
+    press_keys("<Control>z");
+    spin_for(1200);
+    EXPECT_EQ(shown_text(window), Json::array({"one two"}));
+}
