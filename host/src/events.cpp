@@ -133,6 +133,11 @@ bool EventHub::has_listeners(std::string_view event) const
     return it != m_shared->listeners.end() && !it->second.empty();
 }
 
+void EventHub::forget_listeners()
+{
+    m_shared->listeners.clear();
+}
+
 void EventHub::unlisten(std::string_view event, std::int64_t event_id)
 {
     auto it = m_shared->listeners.find(event);

@@ -36,6 +36,9 @@ public:
     void unlisten(std::string_view event, std::int64_t event_id);
     /// Whether the page listens for the event. Main thread only.
     bool has_listeners(std::string_view event) const;
+    /// Drops every listener: a page just loaded holds none of the callbacks the last one subscribed,
+    /// and its own callback ids may reuse theirs. Main thread only.
+    void forget_listeners();
 
     /// Any thread.
     void emit(std::string event, Json payload);

@@ -43,6 +43,12 @@ MainWindow::MainWindow(GtkApplication* application, AppContext const& context, W
                 nullptr, nullptr, nullptr);
     });
 
+    // Listeners belong to the page that subscribed them: a reload starts with none.
+    g_signal_connect(m_web_view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer hub) {
+        if (event == WEBKIT_LOAD_COMMITTED)
+            static_cast<EventHub*>(hub)->forget_listeners();
+    }), &m_events);
+
     GtkWidget* area = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_pack_end(GTK_BOX(area), view, TRUE, TRUE, 0);
     gtk_container_add(GTK_CONTAINER(window), area);

@@ -120,3 +120,25 @@ TEST_F(EventsInPage, a_failing_listener_does_not_stop_the_others)
     )JS");
     EXPECT_EQ(received, Json::array({"a", "b"}));
 }
+
+// A reloaded page holds none of the callbacks the page before it subscribed: none of them may be
+// called in it.
+TEST(EventsAcrossReloads, a_reload_forgets_the_listeners_of_the_page_before)
+{
+    HostWindow window;
+    ASSERT_TRUE(window.wait_for_load());
+    window.run(R"JS(
+        const handler = window.__quillaneHost.transformCallback(() => {});
+        await window.__quillaneHost.invoke('plugin:event|listen', {event: 'probe', handler});
+        window.beforeReload = true;
+    )JS");
+    ASSERT_TRUE(window.events().has_listeners("probe"));
+
+    webkit_web_view_reload(window.web_view());
+    ASSERT_TRUE(spin_until([&] {
+        return window.run("return !window.beforeReload && document.readyState === 'complete';") == Json(true);
+    }));
+    EXPECT_FALSE(window.events().has_listeners("probe"));
+    // The new page subscribes its own, as the app does at start-up.
+    EXPECT_TRUE(spin_until([&] { return window.events().has_listeners("window-close-requested"); }));
+}

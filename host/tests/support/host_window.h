@@ -49,6 +49,7 @@ public:
     WebKitWebView* web_view() const { return m_window->web_view(); }
     GtkWindow* window() const { return m_window->window(); }
     double load_milliseconds() const { return m_load_milliseconds; }
+    EventHub const& events() const { return m_events; }
 
     AppContext const context = build_app_context();
     std::string const ipc_token;
