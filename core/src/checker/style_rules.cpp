@@ -52,8 +52,14 @@ struct Found {
 // The first of the phrases (each a list of words) in the text, scanning once from the start.
 std::optional<Found> first_phrase(std::string_view text, std::span<Phrase const> phrases)
 {
+    // The letters phrases start with, so most words are passed over after one look.
+    std::uint32_t starts = 0;
+    for (auto const& words : phrases)
+        starts |= 1u << (ascii_upper(words.front().front()) - 'A');
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (!is_ascii_letter(text[at]) || (at > 0 && is_word_byte(text[at - 1])))
+            continue;
+        if (!(starts & (1u << (ascii_upper(text[at]) - 'A'))))
             continue;
         for (auto const& words : phrases) {
             if (auto end = words_at(text, at, words))

@@ -15,6 +15,10 @@ TEST(WhiteSpaceTest, trims_and_collapses_the_web_s_white_space)
     EXPECT_EQ(collapse_white_space(" a \n\t b  "), " a b ");
     EXPECT_TRUE(is_blank(" \xC2\xA0\n"));
     EXPECT_FALSE(is_blank(" . "));
+    // Unreadable bytes come back replaced, as the UTF-16 conversion writes them; a lone one is not blank.
+    EXPECT_EQ(trim(" \xFF" "a\xC3 "), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
+    EXPECT_FALSE(is_blank(" \xFF"));
+    EXPECT_EQ(trim("\xF0\x9F\x98\x80 \xE2\x80\x8A"), "\xF0\x9F\x98\x80");
 }
 
 TEST(LetterCaseTest, maps_latin_greek_and_cyrillic)
