@@ -144,6 +144,27 @@ describe('the application shell in a plain browser', () => {
     expect(errors).toEqual([]);
   });
 
+  test('View Options from the status bar sets the same preferences the View menu checks', async () => {
+    const { page, errors } = await openPage(app);
+    await page.getByTestId('status-bar').getByRole('button', { name: 'View', exact: true }).click();
+    const sheet = page.getByTestId('view-options');
+    await sheet.getByLabel('Typewriter Scrolling').check();
+    await sheet.getByLabel('Night').check();
+    await sheet.getByRole('button', { name: 'Zoom In' }).click();
+    expect(await sheet.getByLabel('Zoom', { exact: true }).textContent()).toBe('110%');
+    const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('quillane.prefs') ?? '{}'));
+    expect(stored).toMatchObject({ typewriter: true, zoom: 1.1 });
+    expect(await page.evaluate(() => document.documentElement.dataset.light)).toBe('night');
+    await page.keyboard.press('Escape');
+    await sheet.waitFor({ state: 'detached' });
+
+    await page.getByRole('button', { name: 'View', exact: true }).first().click();
+    const typewriter = page.locator('.menu-item', { hasText: 'Typewriter Scrolling' }).first();
+    expect(await typewriter.getAttribute('aria-checked')).toBe('true');
+    await page.keyboard.press('Escape');
+    expect(errors).toEqual([]);
+  });
+
   test('a toast with Undo closes by itself after seven seconds', async () => {
     const { page, errors } = await openPage(app);
     await chooseMenu(page, 'File', 'New', 'Short film');

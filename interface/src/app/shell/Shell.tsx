@@ -19,6 +19,7 @@ import { currentDocument, currentFormat, pageOfBlock, paletteCharacters, palette
 import type { ShellCommands, ShellStatus } from './shellCommands';
 import { ShortcutMemory } from './shortcutMemory';
 import { ShortcutsSheet } from './ShortcutsSheet';
+import { ViewOptionsSheet } from './ViewOptionsSheet';
 import { raiseNotice } from '../feedback/notices';
 import { CheckPanel } from '../checks/CheckPanel';
 import { preferences, setPreferences, usePreferences } from '../preferences';
@@ -71,12 +72,15 @@ function writeStored(key: string, value: string): void {
 const isMac = typeof navigator !== 'undefined' && /Mac/.test(navigator.platform);
 
 /** The application shell: sidebar, one view at a time, the menus with their shortcuts, the palette. */
-export function Shell({ started, script, commands = {}, status = {}, caret = null, resumeNote = null }: ShellProps) {
+export function Shell({ started, script, commands: given = {}, status = {}, caret = null, resumeNote = null }: ShellProps) {
   const { store, host } = started;
   const version = useSettledVersion('document');
   const [requested, setRequested] = useState<string | null>(() => readStored(viewKey));
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [sheetOpen, setSheetOpen] = useState(false);
+  const [viewOptionsOpen, setViewOptionsOpen] = useState(false);
+  // The view options are the shell's own sheet unless the frame brings another.
+  const commands = useMemo<ShellCommands>(() => ({ viewOptions: () => setViewOptionsOpen(true), ...given }), [given]);
   const [breathing, setBreathing] = useState(false);
   const [light, setLight] = useState<Light>(() => storedLight());
   const { zoom } = usePreferences();
@@ -298,6 +302,16 @@ export function Shell({ started, script, commands = {}, status = {}, caret = nul
       {paletteOpen && <Palette entries={entries} onClose={() => setPaletteOpen(false)} />}
       {sheetOpen && <ShortcutsSheet menus={menus} mac={isMac} onClose={() => setSheetOpen(false)} />}
       {breathing && <BreathingBreak onDone={() => setBreathing(false)} />}
+      {viewOptionsOpen && (
+        <ViewOptionsSheet
+          commands={commands}
+          light={light}
+          zoom={zoom}
+          setLight={actions.setLight}
+          zoomBy={actions.zoom}
+          onClose={() => setViewOptionsOpen(false)}
+        />
+      )}
       {!greeted && resumeNote && (
         <ReturnGreeting
           resume={resumeNote}

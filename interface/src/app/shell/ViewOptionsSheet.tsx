@@ -1,0 +1,78 @@
+import { useEffect } from 'react';
+import type { Light } from './light';
+import type { ShellCommands, Toggle } from './shellCommands';
+
+export interface ViewOptionsProps {
+  commands: ShellCommands;
+  light: Light;
+  zoom: number;
+  setLight(light: Light): void;
+  zoomBy(step: 'in' | 'out' | 'actual'): void;
+  onClose(): void;
+}
+
+const lights: [Light, string][] = [
+  ['day', 'Day'],
+  ['night', 'Night'],
+  ['system', 'Follow the Mac'],
+];
+
+/** The view options in one place: the same preferences the View menu checks, and the light and zoom. */
+export function ViewOptionsSheet({ commands, light, zoom, setLight, zoomBy, onClose }: ViewOptionsProps) {
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape') return;
+      event.preventDefault();
+      onClose();
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [onClose]);
+
+  const toggles: [string, Toggle | undefined][] = [
+    ['Focus Mode', commands.focusMode],
+    ['Typewriter Scrolling', commands.typewriterScrolling],
+    ['Format Checks', commands.formatChecks],
+    ['Quiet Checks While Writing', commands.quietChecks],
+    ['Check Spelling While Typing', commands.spellingWhileTyping],
+  ];
+
+  return (
+    <div className="sheet-backdrop" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
+      <div className="sheet view-options" role="dialog" aria-label="View Options" data-testid="view-options">
+        <header className="sheet__head">
+          <h2>View Options</h2>
+          <button type="button" aria-label="Close" onClick={onClose}>×</button>
+        </header>
+        <section>
+          {toggles
+            .filter((entry): entry is [string, Toggle] => entry[1] !== undefined)
+            .map(([label, toggle]) => (
+              <label key={label} className="view-options__row">
+                <input type="checkbox" checked={toggle.on} onChange={() => toggle.toggle()} />
+                {label}
+              </label>
+            ))}
+        </section>
+        <section>
+          <h3>Light</h3>
+          {lights.map(([value, label]) => (
+            <label key={value} className="view-options__row">
+              <input type="radio" name="light" checked={light === value} onChange={() => setLight(value)} />
+              {label}
+            </label>
+          ))}
+        </section>
+        <section>
+          <h3>Zoom</h3>
+          <div className="view-options__zoom">
+            <button type="button" aria-label="Zoom Out" disabled={zoom <= 0.6} onClick={() => zoomBy('out')}>−</button>
+            <output aria-label="Zoom">{Math.round(zoom * 100)}%</output>
+            <button type="button" aria-label="Zoom In" disabled={zoom >= 2} onClick={() => zoomBy('in')}>+</button>
+            <button type="button" disabled={zoom === 1} onClick={() => zoomBy('actual')}>Actual Size</button>
+          </div>
+        </section>
+      </div>
+    </div>
+  );
+}
