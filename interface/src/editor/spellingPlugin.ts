@@ -135,10 +135,12 @@ export function spellingPlugin(openMenu: (miss: ShownMiss, at: { x: number; y: n
         const set = tr.getMeta(spellingKey) as Partial<SpellingInputs> | undefined;
         const inputs = set ? { ...value.inputs, ...set } : value.inputs;
         let { known, names } = value;
+        // Without a speller nothing is checked, and the known words aren't followed either.
+        const followed = value.inputs.speller !== null;
         const dictionaryChanged = inputs.dictionary !== value.inputs.dictionary && !sameList(inputs.dictionary, value.inputs.dictionary);
-        if (tr.docChanged || dictionaryChanged) {
+        if (inputs.speller && (!followed || tr.docChanged || dictionaryChanged)) {
           names = nameParagraphs(state.doc);
-          if (dictionaryChanged || !sameList(names, value.names)) {
+          if (!followed || dictionaryChanged || !sameList(names, value.names)) {
             const gathered = gatherKnown(names, inputs.dictionary);
             // Known words are compared by content, so typing that leaves them alone keeps the cache.
             if (!sameSet(gathered, known)) known = gathered;
