@@ -48,6 +48,8 @@ TEST(Downloads, exports_from_the_page_land_in_the_downloads_folder_side_by_side)
 {
     HostWindow window;
     ASSERT_TRUE(window.wait_for_load());
+    // The app is up, listening for the outcomes too.
+    ASSERT_TRUE(spin_until([&] { return window.run("return !!document.querySelector('[data-testid=status-bar]');") == Json(true); }));
     Json done = window.run(R"JS(
         const host = window.__quillaneHost;
         const seen = [];
@@ -71,4 +73,9 @@ TEST(Downloads, exports_from_the_page_land_in_the_downloads_folder_side_by_side)
     EXPECT_EQ(done[1], Json({{"state", "finished"}, {"path", (folder / "Night Shift (2).fountain").string()}}));
     EXPECT_EQ(contents(folder / "Night Shift.fountain"), "first draft\n");
     EXPECT_EQ(contents(folder / "Night Shift (2).fountain"), "second draft\n");
+    // The app tells the writer where the second landed, under the name it got.
+    EXPECT_TRUE(spin_until([&] {
+        return window.run("return document.querySelector('[data-testid=toast-message]')?.textContent ?? null;")
+            == Json("Exported \u201cNight Shift (2).fountain\u201d to Downloads.");
+    })) << window.run("return document.querySelector('[data-testid=toast-message]')?.textContent ?? null;").dump();
 }

@@ -4,6 +4,7 @@ import type { Core } from '../core/core';
 import { connectHost, type Host } from '../platform/host';
 import { browserStorage } from '../platform/storage';
 import { Notices, raiseNotice } from './feedback/notices';
+import { downloadMessage, type DownloadOutcome } from './export/downloadOutcomes';
 import { MediaStore } from './project/mediaStore';
 import { openProjectSession, type ProjectSession } from './project/projectSession';
 import type { WorkspaceStore } from './workspaceStore';
@@ -36,6 +37,12 @@ export async function start(): Promise<Started> {
   if (host.inside) {
     await host.listen('window-close-requested', () => {
       void project.autosave.finish().finally(() => host.invoke('plugin:window|close_ready'));
+    });
+    // Exports land in the Downloads folder; the writer hears where, or why not.
+    await host.listen<DownloadOutcome>('download', (outcome) => {
+      const message = downloadMessage(outcome);
+      if (message?.kind === 'toast') project.toasts.show({ message: message.text });
+      else if (message) raiseNotice(message.text);
     });
   }
   for (const text of project.startupNotices) raiseNotice(text);
