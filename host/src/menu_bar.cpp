@@ -95,6 +95,9 @@ void MenuBar::attach(GtkWindow* window, GtkBox* area, WebKitWebView* view)
 void MenuBar::detach()
 {
     if (m_window) {
+        // The bar goes while its accelerator group lives: its labels let go of the group as they go.
+        if (m_bar)
+            gtk_widget_destroy(m_bar);
         if (m_accels)
             gtk_window_remove_accel_group(m_window, m_accels);
         g_object_remove_weak_pointer(G_OBJECT(m_window), reinterpret_cast<gpointer*>(&m_window));
@@ -106,7 +109,7 @@ void MenuBar::detach()
     m_window = nullptr;
     m_view = nullptr;
     m_area = nullptr;
-    m_bar = nullptr; // destroyed with the window
+    m_bar = nullptr; // destroyed above, or with the window
     m_accels = nullptr;
 }
 
