@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { useEscape } from './useEscape';
 
 const phases = ['Breathe in', 'Hold', 'Breathe out', 'Hold'];
 const phaseSeconds = 4;
@@ -16,16 +17,7 @@ export function BreathingBreak({ onDone }: { onDone: () => void }) {
   useEffect(() => {
     if (elapsed >= phaseSeconds * phaseCount) onDone();
   }, [elapsed, onDone]);
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') {
-        event.preventDefault();
-        onDone();
-      }
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [onDone]);
+  useEscape(onDone);
 
   const phase = Math.min(Math.floor(elapsed / phaseSeconds), phaseCount - 1);
   const left = Math.max(phaseSeconds * phaseCount - elapsed, 0);

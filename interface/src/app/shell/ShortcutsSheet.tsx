@@ -1,6 +1,6 @@
-import { useEffect } from 'react';
 import { acceleratorSymbols } from './accelerators';
 import { placedCommands, type Menu } from './menuModel';
+import { useEscape } from './useEscape';
 
 const writingRows: [string, string][] = [
   ['Tab', 'Next element type (Scene Heading, Action, Character…)'],
@@ -13,16 +13,7 @@ const writingRows: [string, string][] = [
 
 /** The keyboard shortcuts sheet: the writing keys, then every menu item that has a shortcut. */
 export function ShortcutsSheet({ menus, mac, onClose }: { menus: Menu[]; mac: boolean; onClose: () => void }) {
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') {
-        event.preventDefault();
-        onClose();
-      }
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [onClose]);
+  useEscape(onClose);
 
   const sections = menus
     .filter((menu) => mac || !menu.macOnly)

@@ -1,6 +1,6 @@
-import { useEffect } from 'react';
 import type { Light } from './light';
 import type { ShellCommands, Toggle } from './shellCommands';
+import { useEscape } from './useEscape';
 
 export interface ViewOptionsProps {
   commands: ShellCommands;
@@ -19,15 +19,7 @@ const lights: [Light, string][] = [
 
 /** The view options in one place: the same preferences the View menu checks, and the light and zoom. */
 export function ViewOptionsSheet({ commands, light, zoom, setLight, zoomBy, onClose }: ViewOptionsProps) {
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
-      event.preventDefault();
-      onClose();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [onClose]);
+  useEscape(onClose);
 
   const toggles: [string, Toggle | undefined][] = [
     ['Focus Mode', commands.focusMode],
