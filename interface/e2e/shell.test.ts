@@ -165,6 +165,20 @@ describe('the application shell in a plain browser', () => {
     expect(errors).toEqual([]);
   });
 
+  test('the scene list beside the page goes to a scene, and View > Scene List hides it', async () => {
+    const { page, errors } = await openPage(app);
+    await openFountain(page, kitchen);
+    const navigator = page.getByTestId('scene-navigator');
+    await navigator.getByRole('button', { name: /^2\. EXT\. YARD - NIGHT/ }).click();
+    const caretBlock = await page.evaluate(() => window.getSelection()?.anchorNode?.parentElement?.closest('p')?.textContent);
+    expect(caretBlock).toBe('EXT. YARD - NIGHT');
+
+    await chooseMenu(page, 'View', 'Scene List');
+    await navigator.waitFor({ state: 'detached' });
+    expect(await page.evaluate(() => JSON.parse(localStorage.getItem('quillane.prefs') ?? '{}').showNavigator)).toBe(false);
+    expect(errors).toEqual([]);
+  });
+
   test('a toast with Undo closes by itself after seven seconds', async () => {
     const { page, errors } = await openPage(app);
     await chooseMenu(page, 'File', 'New', 'Short film');

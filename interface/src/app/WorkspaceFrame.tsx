@@ -13,7 +13,7 @@ import type { ShellCommands } from './shell/shellCommands';
 import type { Started } from './startup';
 import { WorkspaceContext } from './workspaceStore';
 import { ScriptView } from '../editor/ScriptView';
-import { installViewKeys, setFocusMode, setTypewriter, useViewOptions } from '../editor/viewOptions';
+import { installViewKeys, setFocusMode, setShowNavigator, setTypewriter, useViewOptions } from '../editor/viewOptions';
 import { useSpelling } from '../aids/spelling/spelling';
 
 const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
@@ -60,13 +60,14 @@ export function WorkspaceFrame({ started }: { started: Started }) {
         toastOptions?.undo ? showUndoToast(started.store, project.toasts, message, toastOptions.undo) : project.toasts.show({ message }),
       focusMode: { on: options.focus, toggle: () => setFocusMode(!options.focus) },
       typewriterScrolling: { on: options.typewriter, toggle: () => setTypewriter(!options.typewriter) },
+      sceneList: { on: options.showNavigator, toggle: () => setShowNavigator(!options.showNavigator) },
       formatChecks: checks.formatChecks,
       quietChecks: checks.quietChecks,
       showFormatChecks: checks.showFormatChecks,
       formatFixes: checks.formatFixes,
       spellingWhileTyping: { on: whileTyping, toggle: () => started.spelling.setWhileTyping(!whileTyping) },
     };
-  }, [started, project, options.focus, options.typewriter, checks, whileTyping]);
+  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>

@@ -1,9 +1,10 @@
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useSpelling, type Spelling } from '../aids/spelling/spelling';
 import { settledChecks } from '../app/checks/checks';
 import { raiseNotice } from '../app/feedback/notices';
 import { useSettledVersion, useWorkspace } from '../app/workspaceStore';
 import { CoreError } from '../core/core';
+import { SceneNavigator } from '../views/navigator/SceneNavigator';
 import { AvEditor } from './av/AvEditor';
 import { ScriptEditor } from './ScriptEditor';
 import type { SpellingInputs } from './spellingPlugin';
@@ -19,7 +20,12 @@ export function ScriptView({ focus, spelling }: { focus: { blockId: string; seri
   const { kind } = store.settledQuery('document', 'document.getFormat', {});
   const [scene, setScene] = useState('');
   const options = useViewOptions();
-  const request = useMemo(() => (focus ? { blockId: focus.blockId, request: focus.serial } : null), [focus]);
+  // The latest ask to show a block wins: the shell's (a view's "Show in script") or the scene list's.
+  const [request, setRequest] = useState<{ blockId: string; request: number } | null>(null);
+  useEffect(() => {
+    if (focus) setRequest({ blockId: focus.blockId, request: focus.serial });
+  }, [focus]);
+  const showScene = useCallback((blockId: string) => setRequest((previous) => ({ blockId, request: (previous?.request ?? 0) + 1 })), []);
   // The checker's markers follow the settled document, never a keystroke.
   const { issues } = settledChecks(store);
   const quietChecks = options.quietChecks && !(options.showChecks && !options.focus);
@@ -45,18 +51,22 @@ export function ScriptView({ focus, spelling }: { focus: { blockId: string; seri
     [store, spelling],
   );
 
+  const navigator = options.showNavigator && !options.focus && kind === 'screen';
   return (
-    <main className="page-area" data-testid="page-area" aria-label="Script">
-      {options.focus && kind !== 'av' && (
-        <div className="focus-bar" data-testid="focus-bar">
-          {scene}
-        </div>
-      )}
-      {kind === 'av' ? (
-        <AvEditor />
-      ) : (
-        <ScriptEditor focus={request} onScene={setScene} overlays={overlays} spelling={spellingInputs} onSpelling={onSpelling} />
-      )}
-    </main>
+    <div className="script-view">
+      {navigator && <SceneNavigator onShowScene={showScene} />}
+      <main className="page-area" data-testid="page-area" aria-label="Script">
+        {options.focus && kind !== 'av' && (
+          <div className="focus-bar" data-testid="focus-bar">
+            {scene}
+          </div>
+        )}
+        {kind === 'av' ? (
+          <AvEditor />
+        ) : (
+          <ScriptEditor focus={request} onScene={setScene} overlays={overlays} spelling={spellingInputs} onSpelling={onSpelling} />
+        )}
+      </main>
+    </div>
   );
 }

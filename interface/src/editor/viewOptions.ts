@@ -1,7 +1,7 @@
 import { preferences, setPreferences, usePreferences, type Preferences } from '../app/preferences';
 
 /** The page's view options, kept with the other preferences. */
-export type ViewOptions = Pick<Preferences, 'typewriter' | 'focus' | 'quietChecks' | 'showChecks' | 'zoom'>;
+export type ViewOptions = Pick<Preferences, 'typewriter' | 'focus' | 'quietChecks' | 'showChecks' | 'showNavigator' | 'zoom'>;
 
 export function viewOptions(): ViewOptions {
   return preferences();
@@ -21,6 +21,10 @@ export function setQuietChecks(on: boolean): void {
 
 export function setShowChecks(on: boolean): void {
   setPreferences({ showChecks: on });
+}
+
+export function setShowNavigator(on: boolean): void {
+  setPreferences({ showNavigator: on });
 }
 
 export function useViewOptions(): ViewOptions {

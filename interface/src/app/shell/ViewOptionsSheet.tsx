@@ -24,6 +24,7 @@ export function ViewOptionsSheet({ commands, light, zoom, setLight, zoomBy, onCl
   const toggles: [string, Toggle | undefined][] = [
     ['Focus Mode', commands.focusMode],
     ['Typewriter Scrolling', commands.typewriterScrolling],
+    ['Scene List', commands.sceneList],
     ['Format Checks', commands.formatChecks],
     ['Quiet Checks While Writing', commands.quietChecks],
     ['Check Spelling While Typing', commands.spellingWhileTyping],

@@ -1,0 +1,29 @@
+import { paletteScenes } from '../../app/shell/scriptFacts';
+import { useSettledVersion, useWorkspace } from '../../app/workspaceStore';
+import './navigator.css';
+
+/** The scene list beside the page: every scene by its number, heading and length; a click goes there. */
+export function SceneNavigator({ onShowScene }: { onShowScene(headingId: string): void }) {
+  const store = useWorkspace();
+  useSettledVersion('document');
+  const scenes = paletteScenes(store);
+  return (
+    <nav className="scene-navigator" aria-label="Scene List" data-testid="scene-navigator">
+      {scenes.length === 0 ? (
+        <p className="scene-navigator__empty">Scenes appear here as you write their headings.</p>
+      ) : (
+        <ol>
+          {scenes.map((scene) => (
+            <li key={scene.id}>
+              <button type="button" onClick={() => onShowScene(scene.id)} title={scene.heading}>
+                <span className="scene-navigator__number">{scene.badge}.</span>
+                <span className="scene-navigator__heading">{scene.heading}</span>
+                {scene.eighths && <span className="scene-navigator__eighths">{scene.eighths}</span>}
+              </button>
+            </li>
+          ))}
+        </ol>
+      )}
+    </nav>
+  );
+}
