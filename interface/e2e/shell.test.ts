@@ -172,6 +172,7 @@ describe('the application shell in a plain browser', () => {
     await navigator.getByRole('button', { name: /^2\. EXT\. YARD - NIGHT/ }).click();
     const caretBlock = await page.evaluate(() => window.getSelection()?.anchorNode?.parentElement?.closest('p')?.textContent);
     expect(caretBlock).toBe('EXT. YARD - NIGHT');
+    await navigator.locator('[aria-current]', { hasText: 'EXT. YARD - NIGHT' }).waitFor();
 
     await chooseMenu(page, 'View', 'Scene List');
     await navigator.waitFor({ state: 'detached' });

@@ -50,7 +50,7 @@ export interface ScriptEditorProps {
   onOpenNote?(id: string): void;
   onTag?(anchor: { blockId: string; start: number; end: number }, category: string, allScenes: boolean): void;
   /** The scene heading of the block holding the caret, for the focus-mode bar. */
-  onScene?(heading: string): void;
+  onScene?(scene: SceneAtCaret): void;
 }
 
 // What the bars around the page draw; they are drawn again only when it changes.
@@ -81,13 +81,18 @@ function barsKey(state: EditorState): string {
   ].join('\u0001');
 }
 
-/** The heading of the scene holding the caret, upper case; empty before the first scene. */
-function sceneHeading(state: EditorState): string {
+/** The scene holding the caret: its heading upper case and the heading's id; none before the first scene. */
+export interface SceneAtCaret {
+  heading: string;
+  id: string | null;
+}
+
+function sceneAtCaret(state: EditorState): SceneAtCaret {
   for (let i = activeBlock(state).index; i >= 0; i--) {
     const node = state.doc.child(i);
-    if (node.attrs.type === 'scene_heading') return node.textContent.toUpperCase();
+    if (node.attrs.type === 'scene_heading') return { heading: node.textContent.toUpperCase(), id: node.attrs.id as string | null };
   }
-  return '';
+  return { heading: '', id: null };
 }
 
 // Pagination runs when the typing pauses, never inside a keystroke.
@@ -223,7 +228,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
   useEffect(() => {
     if (!view) return;
     let caretKey = '';
-    let heading: string | null = null;
+    let sceneKey: string | null = null;
     const follow = (state: EditorState) => {
       const anchor = selectionAnchor(view);
       const caret = anchor ? { blockId: anchor.blockId, offset: anchor.start, ...(anchor.end !== anchor.start ? { end: anchor.end } : {}) } : null;
@@ -232,9 +237,10 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
         caretKey = key;
         propsRef.current.onCaret?.(caret);
       }
-      const scene = sceneHeading(state);
-      if (scene !== heading) {
-        heading = scene;
+      const scene = sceneAtCaret(state);
+      const sceneNow = `${scene.id}\u0000${scene.heading}`;
+      if (sceneNow !== sceneKey) {
+        sceneKey = sceneNow;
         propsRef.current.onScene?.(scene);
       }
     };

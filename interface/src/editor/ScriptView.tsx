@@ -6,7 +6,7 @@ import { useSettledVersion, useWorkspace } from '../app/workspaceStore';
 import { CoreError } from '../core/core';
 import { SceneNavigator } from '../views/navigator/SceneNavigator';
 import { AvEditor } from './av/AvEditor';
-import { ScriptEditor } from './ScriptEditor';
+import { ScriptEditor, type SceneAtCaret } from './ScriptEditor';
 import type { SpellingInputs } from './spellingPlugin';
 import { useViewOptions } from './viewOptions';
 
@@ -18,7 +18,7 @@ export function ScriptView({ focus, spelling }: { focus: { blockId: string; seri
   // Drawn again when the typing pauses, never for a keystroke: the page itself follows the keys.
   useSettledVersion('document');
   const { kind } = store.settledQuery('document', 'document.getFormat', {});
-  const [scene, setScene] = useState('');
+  const [scene, setScene] = useState<SceneAtCaret>({ heading: '', id: null });
   const options = useViewOptions();
   // The latest ask to show a block wins: the shell's (a view's "Show in script") or the scene list's.
   const [request, setRequest] = useState<{ blockId: string; request: number } | null>(null);
@@ -54,11 +54,11 @@ export function ScriptView({ focus, spelling }: { focus: { blockId: string; seri
   const navigator = options.showNavigator && !options.focus && kind === 'screen';
   return (
     <div className="script-view">
-      {navigator && <SceneNavigator onShowScene={showScene} />}
+      {navigator && <SceneNavigator current={scene.id} onShowScene={showScene} />}
       <main className="page-area" data-testid="page-area" aria-label="Script">
         {options.focus && kind !== 'av' && (
           <div className="focus-bar" data-testid="focus-bar">
-            {scene}
+            {scene.heading}
           </div>
         )}
         {kind === 'av' ? (

@@ -2,8 +2,11 @@ import { paletteScenes } from '../../app/shell/scriptFacts';
 import { useSettledVersion, useWorkspace } from '../../app/workspaceStore';
 import './navigator.css';
 
-/** The scene list beside the page: every scene by its number, heading and length; a click goes there. */
-export function SceneNavigator({ onShowScene }: { onShowScene(headingId: string): void }) {
+/**
+ * The scene list beside the page: every scene by its number, heading and length, the caret's scene
+ * marked; a click goes there.
+ */
+export function SceneNavigator({ current, onShowScene }: { current: string | null; onShowScene(headingId: string): void }) {
   const store = useWorkspace();
   useSettledVersion('document');
   const scenes = paletteScenes(store);
@@ -15,7 +18,12 @@ export function SceneNavigator({ onShowScene }: { onShowScene(headingId: string)
         <ol>
           {scenes.map((scene) => (
             <li key={scene.id}>
-              <button type="button" onClick={() => onShowScene(scene.id)} title={scene.heading}>
+              <button
+                type="button"
+                aria-current={scene.id === current ? 'location' : undefined}
+                onClick={() => onShowScene(scene.id)}
+                title={scene.heading}
+              >
                 <span className="scene-navigator__number">{scene.badge}.</span>
                 <span className="scene-navigator__heading">{scene.heading}</span>
                 {scene.eighths && <span className="scene-navigator__eighths">{scene.eighths}</span>}
