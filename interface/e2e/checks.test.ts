@@ -106,4 +106,24 @@ describe('the format checker in Chromium', () => {
     await checksButton(page).filter({ hasText: 'Checks · 5' }).waitFor();
     expect(errors).toEqual([]);
   });
+
+  test('in a commercial the rows carry the markers, and an issue puts the caret in its row', async () => {
+    const { page, errors } = await openPage(app);
+    await page.evaluate(() => {
+      const store = window.__quillaneWorkspace!;
+      store.run('document.new', { format: 'commercial' });
+      const row = store.core.call('document.get', {}).document.blocks.find((block) => block.type === 'av_row')!;
+      // Audio with no picture: a warning on the row.
+      store.run('document.applyEdits', { edits: [{ kind: 'update', blockId: row.id, changes: { text: '', audio: 'ANNCR (V.O.): Fresh bread.' } }] });
+    });
+    await page.getByTestId('av-editor').waitFor();
+    await checksButton(page).click();
+    const marker = page.locator('.av-row .checker-marker').first();
+    await marker.waitFor();
+    expect(await marker.getAttribute('title')).toContain('This audio has no picture. Describe what we see in the VIDEO column.');
+
+    await page.getByTestId('check-panel').getByText('This audio has no picture.', { exact: false }).click();
+    expect(await page.evaluate(() => (document.activeElement as HTMLElement | null)?.getAttribute('aria-label'))).toBe('Video');
+    expect(errors).toEqual([]);
+  });
 });

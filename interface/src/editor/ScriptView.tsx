@@ -62,7 +62,7 @@ export function ScriptView({ focus, spelling }: { focus: { blockId: string; seri
           </div>
         )}
         {kind === 'av' ? (
-          <AvEditor />
+          <AvEditor overlays={overlays} focus={request} />
         ) : (
           <ScriptEditor focus={request} onScene={setScene} overlays={overlays} spelling={spellingInputs} onSpelling={onSpelling} />
         )}

@@ -1,8 +1,10 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import type { Block, BlockEdit } from '../../core/scriptTypes';
 import { usePartVersion, useWorkspace, type WorkspaceStore } from '../../app/workspaceStore';
 import { raiseNotice } from '../../app/feedback/notices';
 import { runningVerdict, secondsFromField, timeText } from './timeText';
+import { checkerMarks } from '../checkerMarks';
+import type { BlockIssue } from '../overlays';
 
 const lengths = [6, 10, 15, 30, 60, 90, 120];
 
@@ -49,8 +51,15 @@ function GrowingText(props: {
   );
 }
 
+export interface AvEditorProps {
+  /** The format checker's issues, marked on their rows unless quiet. */
+  overlays?: { issues: readonly BlockIssue[]; quietChecks: boolean };
+  /** A row to put the caret in, with a counter so the same row can be asked again. */
+  focus?: { blockId: string; request: number } | null;
+}
+
 /** The two-column editor of a commercial: spot facts, running time, and one row per shot. */
-export function AvEditor() {
+export function AvEditor({ overlays, focus = null }: AvEditorProps) {
   const store = useWorkspace();
   usePartVersion('document');
   const { document } = store.query('document', 'document.get', {});
@@ -59,6 +68,10 @@ export function AvEditor() {
   const rows = document.blocks.filter((block) => block.type === 'av_row');
   const timeOf = new Map(timing.rows.map((row) => [row.blockId, row]));
   const cells = useRef(new Map<string, HTMLTextAreaElement>());
+  const marks = useMemo(() => (overlays && !overlays.quietChecks ? checkerMarks(overlays.issues) : new Map()), [overlays]);
+  useEffect(() => {
+    if (focus) cells.current.get(`${focus.blockId}:video`)?.focus();
+  }, [focus]);
   const [pendingFocus, setPendingFocus] = useState<{ index: number; column: Column } | null>(null);
 
   useEffect(() => {
@@ -158,10 +171,12 @@ export function AvEditor() {
         <tbody>
           {rows.map((row, index) => {
             const time = timeOf.get(row.id);
+            const mark = marks.get(row.id);
             return (
               <tr key={row.id} className="av-row" data-block={row.id}>
                 <td className="av-time">
                   {row.revision && row.revision !== 'white' && <span className="revision-bar" title={`${row.revision} revision`} />}
+                  {mark && <span className={`checker-marker checker-${mark.severity}`} title={mark.title} />}
                   <span>{time ? timeText(time.start) : ''}</span>
                   <input
                     type="number"
