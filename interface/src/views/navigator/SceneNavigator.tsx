@@ -1,3 +1,4 @@
+import { useEffect, useRef } from 'react';
 import { paletteScenes } from '../../app/shell/scriptFacts';
 import { useSettledVersion, useWorkspace } from '../../app/workspaceStore';
 import './navigator.css';
@@ -10,8 +11,13 @@ export function SceneNavigator({ current, onShowScene }: { current: string | nul
   const store = useWorkspace();
   useSettledVersion('document');
   const scenes = paletteScenes(store);
+  const list = useRef<HTMLElement>(null);
+  // The caret's scene stays in sight as the writer moves through the script.
+  useEffect(() => {
+    list.current?.querySelector('[aria-current]')?.scrollIntoView({ block: 'nearest' });
+  }, [current]);
   return (
-    <nav className="scene-navigator" aria-label="Scene List" data-testid="scene-navigator">
+    <nav ref={list} className="scene-navigator" aria-label="Scene List" data-testid="scene-navigator">
       {scenes.length === 0 ? (
         <p className="scene-navigator__empty">Scenes appear here as you write their headings.</p>
       ) : (
