@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { memo, useEffect, useRef } from 'react';
 import { paletteScenes } from '../../app/shell/scriptFacts';
 import { useSettledVersion, useWorkspace } from '../../app/workspaceStore';
 import './navigator.css';
@@ -7,7 +7,7 @@ import './navigator.css';
  * The scene list beside the page: every scene by its number, heading and length, the caret's scene
  * marked; a click goes there.
  */
-export function SceneNavigator({ current, onShowScene }: { current: string | null; onShowScene(headingId: string): void }) {
+export const SceneNavigator = memo(function SceneNavigator({ current, onShowScene }: { current: string | null; onShowScene(headingId: string): void }) {
   const store = useWorkspace();
   useSettledVersion('document');
   const scenes = paletteScenes(store);
@@ -40,4 +40,4 @@ export function SceneNavigator({ current, onShowScene }: { current: string | nul
       )}
     </nav>
   );
-}
+});
