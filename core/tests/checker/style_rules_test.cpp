@@ -116,7 +116,7 @@ TEST(CameraDirections, camera_directions_are_named_as_written_except_in_multi_ca
 {
     auto script = doc({ action("CLOSE ON the letter."), action("Her pov shifts."), action("The closet on the left."),
         action("We  pan to the door.") });
-    std::string const tail = " is a camera direction. Fine in a shooting script; trim it in a spec.";
+    std::string const tail = " is a camera direction. Fine in a shooting script; trim it in a script written to sell.";
     Checking checking;
     EXPECT_EQ(checking.found(script, "style/camera-directions"),
         (Found { "b0 suggestion: \"CLOSE ON\"" + tail, "b1 suggestion: \"pov\"" + tail, "b3 suggestion: \"We  pan\"" + tail }));

@@ -39,7 +39,7 @@ function page(lines: string[], inputs: Partial<SpellingInputs> = {}) {
     external(edit: (tr: Transaction) => Transaction) {
       state = state.apply(markExternal(edit(state.tr)));
     },
-    shown: () => shownMisses(state).find().map((miss) => (miss.spec as { word: string }).word),
+    shown: () => shownMisses(state).find().map((miss) => state.doc.textBetween(miss.from, miss.to)),
     recheck() {
       speller.checked.length = 0;
     },

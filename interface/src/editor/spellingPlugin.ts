@@ -53,7 +53,7 @@ const sameSet = (a: ReadonlySet<string>, b: ReadonlySet<string>) => a.size === b
 
 function paragraphMisses(node: ProseNode, pos: number, cache: SpellingCache, check: SpellingCheck, out: Decoration[]): void {
   for (const miss of cache.misses(node.attrs.type as string, node.textContent, check)) {
-    out.push(Decoration.inline(pos + 1 + miss.start, pos + 1 + miss.end, { class: 'spelling-miss' }, { word: miss.word }));
+    out.push(Decoration.inline(pos + 1 + miss.start, pos + 1 + miss.end, { class: 'spelling-miss' }));
   }
 }
 
@@ -114,7 +114,8 @@ export function missAt(state: EditorState, from: number, to = from): ShownMiss |
   const found = shownMisses(state)
     .find(from, to)
     .find((miss) => miss.from <= from && to <= miss.to);
-  return found ? { from: found.from, to: found.to, word: (found.spec as { word: string }).word } : null;
+  // The mark covers exactly the missed word.
+  return found ? { from: found.from, to: found.to, word: state.doc.textBetween(found.from, found.to) } : null;
 }
 
 /**
