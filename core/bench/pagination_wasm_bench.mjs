@@ -1,60 +1,10 @@
 // Pagination in the WebAssembly core, as the browser runs it: a 165-page script is opened, then
 // one block is retyped again and again and the pages counted after each edit; last, the script PDF.
 // Usage: node core/bench/pagination_wasm_bench.mjs build/wasm/quillane-core.js
-import { readFileSync } from 'node:fs';
-import { randomBytes } from 'node:crypto';
-import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { pathToFileURL } from 'node:url';
 import { lines, scriptOfScenes } from './long_script.mjs';
+import { loadWasmCore } from './wasm_core.mjs';
 
-const modulePath = process.argv[2] ?? 'build/wasm/quillane-core.js';
-const createCore = (await import(pathToFileURL(modulePath).href)).default;
-const module = await createCore({
-  wasmBinary: readFileSync(modulePath.replace(/\.js$/, '.wasm')),
-  hooks: {
-    randomBytes: (count) => new Uint8Array(randomBytes(count)),
-    deflateSync: (data) => new Uint8Array(deflateRawSync(data)),
-    inflateSync: (data, maxBytes) => {
-      try {
-        return new Uint8Array(inflateRawSync(data, { maxOutputLength: maxBytes }));
-      } catch {
-        return null;
-      }
-    },
-  },
-});
-// The same C functions the interface's door calls: strings cross as UTF-8 in the module's memory.
-const core = module._quillane_core_new();
-const withString = (text) => {
-  const size = module.lengthBytesUTF8(text) + 1;
-  const pointer = module._malloc(size);
-  module.stringToUTF8(text, pointer, size);
-  return pointer;
-};
-const call = (op, args) => {
-  const opPointer = withString(op);
-  const argsPointer = withString(JSON.stringify(args));
-  const answer = module._quillane_core_call(core, opPointer, argsPointer);
-  module._free(opPointer);
-  module._free(argsPointer);
-  const reply = JSON.parse(module.UTF8ToString(answer));
-  module._free(answer);
-  if ('error' in reply) throw new Error(`${op}: ${reply.error}`);
-  return reply.ok;
-};
-
-const callBytes = (op, args) => {
-  const opPointer = withString(op);
-  const argsPointer = withString(JSON.stringify(args));
-  const slots = module._malloc(8);
-  const answer = module._quillane_core_call_bytes(core, opPointer, argsPointer, 0, 0, slots, slots + 4);
-  const reply = JSON.parse(module.UTF8ToString(answer));
-  const out = module.HEAPU8.slice(module.HEAPU32[slots >> 2], module.HEAPU32[slots >> 2] + module.HEAPU32[(slots + 4) >> 2]);
-  module._free(module.HEAPU32[slots >> 2]);
-  [answer, slots, opPointer, argsPointer].forEach((pointer) => module._free(pointer));
-  if ('error' in reply) throw new Error(`${op}: ${reply.error}`);
-  return { result: reply.ok, bytes: out };
-};
+const { call, callBytes } = await loadWasmCore(process.argv[2] ?? 'build/wasm/quillane-core.js');
 
 let scenes = 0;
 let pages = 0;

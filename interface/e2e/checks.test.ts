@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type RunningApp } from './support/browser';
+import { openApp, openWorkspace, type RunningApp } from './support/browser';
 import { shownBlocks } from './support/scriptPage';
 import { chooseMenu, openFountain } from './support/workspace';
 
@@ -17,12 +17,7 @@ On the stove.
 `;
 
 async function openPage(app: RunningApp): Promise<{ page: Page; errors: string[] }> {
-  for (const open of app.context.pages()) await open.close();
-  const page = await app.context.newPage();
-  const errors: string[] = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.addInitScript(() => localStorage.clear());
-  await page.goto(app.url);
+  const { page, errors } = await openWorkspace(app, { fresh: true });
   await page.waitForSelector('.script-page > p');
   await openFountain(page, faulty);
   await page.waitForFunction(() => document.querySelector('.script-page > p')?.textContent === 'int kitchen - day');

@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { openApp, type RunningApp } from './support/browser';
+import { newPage, openApp, type RunningApp } from './support/browser';
 import { openEmptyScript, shownBlocks } from './support/scriptPage';
 
 describe('the Characters and Dialogue view', () => {
@@ -12,9 +12,7 @@ describe('the Characters and Dialogue view', () => {
   });
 
   test('lists what was typed on the page, edits a line in place, and shows the cue in the script', async () => {
-    const page = await app.context.newPage();
-    const errors: string[] = [];
-    page.on('pageerror', (error) => errors.push(error.message));
+    const { page, errors } = await newPage(app);
     await openEmptyScript(page, app.url);
     await page.keyboard.press('Control+1');
     await page.keyboard.type('INT. KITCHEN - NIGHT');

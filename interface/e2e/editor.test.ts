@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type RunningApp } from './support/browser';
+import { newPage, openApp, type RunningApp } from './support/browser';
 import {
   activeType,
   editorCommand,
@@ -25,9 +25,7 @@ describe('the script editor in Chromium', () => {
     await app?.close();
   });
   beforeEach(async () => {
-    page = await app.context.newPage();
-    errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
+    ({ page, errors } = await newPage(app));
     await openEmptyScript(page, app.url);
     await recordNotices(page);
   });

@@ -1,6 +1,6 @@
 import { readFileSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { openApp, type RunningApp } from './support/browser';
+import { openApp, openWorkspace, type RunningApp } from './support/browser';
 import { chooseMenu, openFountain } from './support/workspace';
 
 const script = `Title: Night: Shift
@@ -22,11 +22,7 @@ describe('exporting the script', () => {
   });
 
   test('File > Export offers Fountain, Final Draft and PDF downloads named by the title', async () => {
-    const page = await app.context.newPage();
-    const errors: string[] = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(app.url);
-    await page.getByTestId('sidebar').waitFor();
+    const { page, errors } = await openWorkspace(app);
     await openFountain(page, script);
 
     const fountain = page.waitForEvent('download');

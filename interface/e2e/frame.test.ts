@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { openApp, type RunningApp } from './support/browser';
+import { newPage, openApp, type RunningApp } from './support/browser';
 
 describe('the workspace frame in a plain browser', () => {
   let app: RunningApp;
@@ -12,9 +12,7 @@ describe('the workspace frame in a plain browser', () => {
   });
 
   test('draws the frame with the version read through the core, and knows it has no host', async () => {
-    const page = await app.context.newPage();
-    const errors: string[] = [];
-    page.on('pageerror', (error) => errors.push(error.message));
+    const { page, errors } = await newPage(app);
     await page.goto(app.url);
     await expect.poll(() => page.getByTestId('core-version').textContent()).toBe('Core 0.2.0');
     expect(await page.title()).toBe('Quillane');

@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { openApp, type RunningApp } from './support/browser';
+import { openApp, openWorkspace, type RunningApp } from './support/browser';
 import { openFountain } from './support/workspace';
 
 // Enough action to run onto a second page.
@@ -24,11 +24,7 @@ describe('the page view', () => {
   });
 
   test('draws the pages the core laid out: one sheet each, labels at the top right, lines where they print', async () => {
-    const page = await app.context.newPage();
-    const errors: string[] = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(app.url);
-    await page.getByTestId('sidebar').waitFor();
+    const { page, errors } = await openWorkspace(app);
     await openFountain(page, script);
     await page.locator('.sidebar button[data-view="pages"]').click();
     const sheets = page.getByTestId('sheet');

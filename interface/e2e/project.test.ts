@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type RunningApp } from './support/browser';
+import { newPage, openApp, type RunningApp } from './support/browser';
 import { chooseMenu } from './support/workspace';
 
 describe('the project in a plain browser', () => {
@@ -15,9 +15,7 @@ describe('the project in a plain browser', () => {
 
   // A page on the app with its storage emptied first, as on a first start.
   async function freshPage(): Promise<{ page: Page; errors: string[] }> {
-    const page = await app.context.newPage();
-    const errors: string[] = [];
-    page.on('pageerror', (error) => errors.push(error.message));
+    const { page, errors } = await newPage(app);
     await page.goto(app.url);
     await page.evaluate(() => localStorage.clear());
     await page.reload();

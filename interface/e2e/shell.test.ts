@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type RunningApp } from './support/browser';
+import { openApp, openWorkspace, type RunningApp } from './support/browser';
 import { chooseMenu, openFountain } from './support/workspace';
 
 const kitchen = `INT. KITCHEN - DAY
@@ -20,19 +20,7 @@ Found it.
 // Twelve scenes, each with a speaker, so the palette has more than it may show.
 const twelveRooms = Array.from({ length: 12 }, (_, index) => `INT. ROOM ${index + 1} - DAY\n\nODILE\nLine ${index + 1}.\n`).join('\n');
 
-async function openPage(app: RunningApp, setup?: () => void): Promise<{ page: Page; errors: string[] }> {
-  // Pages of one browser share its storage: earlier pages go first (saving as they close), then
-  // each page starts from none, as on a first run.
-  for (const open of app.context.pages()) await open.close();
-  const page = await app.context.newPage();
-  const errors: string[] = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.addInitScript(() => localStorage.clear());
-  if (setup) await page.addInitScript(setup);
-  await page.goto(app.url);
-  await page.getByTestId('sidebar').waitFor();
-  return { page, errors };
-}
+const openPage = (app: RunningApp, setup?: () => void) => openWorkspace(app, { fresh: true, setup });
 
 async function shownEntries(page: Page): Promise<string[]> {
   return page.locator('.palette__group').evaluateAll((groups) =>

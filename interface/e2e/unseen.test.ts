@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type RunningApp } from './support/browser';
+import { newPage, openApp, type RunningApp } from './support/browser';
 import { openEmptyScript, selectedText, shownBlocks } from './support/scriptPage';
 
 /** A co-writer's document: the current one with block `index` now reading `text`. */
@@ -29,9 +29,7 @@ describe('co-writers\' unseen changes in Chromium', () => {
   });
 
   test('a co-writer\'s insertion shows as unseen, typing inside clears just that part, and the marks outlive a reload', async () => {
-    const page = await app.context.newPage();
-    const errors: string[] = [];
-    page.on('pageerror', (error) => errors.push(error.message));
+    const { page, errors } = await newPage(app);
     await openEmptyScript(page, app.url);
     await page.keyboard.type('Lena waits.');
     await page.keyboard.press('Enter');

@@ -3,6 +3,7 @@
 #include <quillane/checker/messages.h>
 #include <quillane/layout/running_time.h>
 #include <quillane/text/letter_case.h>
+#include <quillane/text/lines.h>
 #include <quillane/text/white_space_runs.h>
 #include <quillane/text/whitespace.h>
 
@@ -20,21 +21,6 @@ std::size_t count_of(std::string_view text, std::string_view mark)
     for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + mark.size()))
         ++count;
     return count;
-}
-
-std::vector<std::string_view> lines_of(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
 }
 
 std::string join_lines(std::vector<std::string> const& lines)
@@ -199,7 +185,7 @@ void check_audio_labels(CheckContext& context, Issues& issues)
     for (script::BlockPtr const& block : context.blocks()) {
         if (block->type != BlockType::AvRow || !block->audio)
             continue;
-        std::vector<std::string_view> lines = lines_of(*block->audio);
+        std::vector<std::string_view> lines = text::lines_of(*block->audio);
         std::vector<std::string> labelled;
         bool relabelled = false;
         std::vector<std::string> on_screen;

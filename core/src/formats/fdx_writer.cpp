@@ -7,6 +7,7 @@
 #include <quillane/script/script_format.h>
 #include <quillane/script/styles.h>
 #include <quillane/text/letter_case.h>
+#include <quillane/text/lines.h>
 
 #include <map>
 #include <optional>
@@ -55,19 +56,6 @@ std::string style_names(script::StyledPiece const& piece)
     add(piece.italic, "Italic");
     add(piece.underline, "Underline");
     return names;
-}
-
-std::vector<std::string_view> lines_of(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            return lines;
-        start = end + 1;
-    }
 }
 
 bool present(std::optional<std::string> const& field)
@@ -239,13 +227,13 @@ void Writer::title_page()
             title_paragraph(author, false);
     if (present(page.source)) {
         title_paragraph("", false);
-        for (auto source_line : lines_of(*page.source))
+        for (auto source_line : text::lines_of(*page.source))
             title_paragraph(source_line, false);
     }
     if (present(page.contact) || present(page.draft_date)) {
         title_paragraph("", true);
         if (present(page.contact))
-            for (auto contact_line : lines_of(*page.contact))
+            for (auto contact_line : text::lines_of(*page.contact))
                 title_paragraph(contact_line, true);
         if (present(page.draft_date))
             title_paragraph(*page.draft_date, true);

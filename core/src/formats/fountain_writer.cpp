@@ -2,6 +2,7 @@
 #include <quillane/formats/fountain_syntax.h>
 #include <quillane/formats/fountain_writer.h>
 #include <quillane/text/letter_case.h>
+#include <quillane/text/lines.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,21 +18,6 @@ namespace {
 using namespace fountain_syntax;
 using script::Block;
 using script::BlockType;
-
-std::vector<std::string_view> split_lines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 class TextOut {
 public:
@@ -82,7 +68,7 @@ void write_title_page(TextOut& out, script::TitlePage const& page)
 {
     auto text_field = [&](std::string_view key, std::optional<std::string> const& value) {
         if (value)
-            write_field(out, key, split_lines(*value));
+            write_field(out, key, text::lines_of(*value));
     };
     text_field("Title", page.title);
     text_field("Credit", page.credit);
@@ -93,7 +79,7 @@ void write_title_page(TextOut& out, script::TitlePage const& page)
     text_field("Contact", page.contact);
     if (page.extra) {
         for (auto const& [key, value] : *page.extra)
-            write_field(out, key, split_lines(value));
+            write_field(out, key, text::lines_of(value));
     }
     if (!out.empty())
         out.blank_line();
@@ -102,7 +88,7 @@ void write_title_page(TextOut& out, script::TitlePage const& page)
 // The lines before the first blank one would be taken for a title page.
 bool reads_as_title_page(std::string_view text)
 {
-    std::vector<std::string_view> lines = split_lines(text);
+    std::vector<std::string_view> lines = text::lines_of(text);
     if (lines.empty() || !title_key_colon(lines.front()))
         return false;
     for (std::string_view line : lines) {
@@ -226,7 +212,7 @@ void write_block(TextOut& out, Block const& block, bool first_block_of_body)
         out.line("~" + text);
         return;
     case BlockType::Dialogue:
-        for (std::string_view line : split_lines(text))
+        for (std::string_view line : text::lines_of(text))
             out.line(is_blank(line) ? std::string_view("  ") : line);
         return;
     case BlockType::Action:

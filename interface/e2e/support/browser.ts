@@ -1,7 +1,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { chromium, type BrowserContext } from 'playwright-core';
+import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { preview, type PreviewServer } from 'vite';
 
 // Debian's Chromium; the flags keep it from reaching for the network this machine doesn't have.
@@ -69,4 +69,27 @@ export async function openApp(): Promise<RunningApp> {
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+/**
+ * A new page on the app, not yet loaded, with the errors its scripts throw recorded. A `fresh` page
+ * starts from empty storage as on a first run: pages of one browser share it, so the others close
+ * first (saving as they close). `setup` runs in the page before the app does.
+ */
+export async function newPage(app: RunningApp, options: { fresh?: boolean; setup?: () => void } = {}): Promise<{ page: Page; errors: string[] }> {
+  if (options.fresh) for (const open of app.context.pages()) await open.close();
+  const page = await app.context.newPage();
+  const errors: string[] = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  if (options.fresh) await page.addInitScript(() => localStorage.clear());
+  if (options.setup) await page.addInitScript(options.setup);
+  return { page, errors };
+}
+
+/** `newPage`, loaded, with the shell drawn. */
+export async function openWorkspace(app: RunningApp, options: { fresh?: boolean; setup?: () => void } = {}): Promise<{ page: Page; errors: string[] }> {
+  const opened = await newPage(app, options);
+  await opened.page.goto(app.url);
+  await opened.page.getByTestId('sidebar').waitFor();
+  return opened;
 }

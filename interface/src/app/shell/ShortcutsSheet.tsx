@@ -1,6 +1,6 @@
 import { acceleratorSymbols } from './accelerators';
 import { placedCommands, type Menu } from './menuModel';
-import { useEscape } from './useEscape';
+import { Sheet } from './Sheet';
 
 const writingRows: [string, string][] = [
   ['Tab', 'Next element type (Scene Heading, Action, Character…)'],
@@ -13,8 +13,6 @@ const writingRows: [string, string][] = [
 
 /** The keyboard shortcuts sheet: the writing keys, then every menu item that has a shortcut. */
 export function ShortcutsSheet({ menus, mac, onClose }: { menus: Menu[]; mac: boolean; onClose: () => void }) {
-  useEscape(onClose);
-
   const sections = menus
     .filter((menu) => mac || !menu.macOnly)
     .map((menu) => ({
@@ -24,37 +22,31 @@ export function ShortcutsSheet({ menus, mac, onClose }: { menus: Menu[]; mac: bo
     .filter((section) => section.rows.length > 0);
 
   return (
-    <div className="sheet-backdrop" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <div className="sheet" role="dialog" aria-label="Keyboard Shortcuts" data-testid="shortcuts-sheet">
-        <header className="sheet__head">
-          <h2>Keyboard Shortcuts</h2>
-          <button type="button" aria-label="Close" onClick={onClose}>×</button>
-        </header>
-        <section>
-          <h3>Writing</h3>
+    <Sheet title="Keyboard Shortcuts" testId="shortcuts-sheet" onClose={onClose}>
+      <section>
+        <h3>Writing</h3>
+        <dl>
+          {writingRows.map(([keys, what]) => (
+            <div key={keys} className="sheet__row"><dt><kbd>{keys}</kbd></dt><dd>{what}</dd></div>
+          ))}
+        </dl>
+      </section>
+      {sections.map((section) => (
+        <section key={section.label}>
+          <h3>{section.label}</h3>
           <dl>
-            {writingRows.map(([keys, what]) => (
-              <div key={keys} className="sheet__row"><dt><kbd>{keys}</kbd></dt><dd>{what}</dd></div>
+            {section.rows.map(({ command, parents, path }) => (
+              <div key={path} className="sheet__row">
+                <dt><kbd>{acceleratorSymbols(command.keys!)}</kbd></dt>
+                <dd>
+                  {command.label}
+                  {parents.length > 1 && <span className="sheet__path"> {parents.slice(1).join(' › ')}</span>}
+                </dd>
+              </div>
             ))}
           </dl>
         </section>
-        {sections.map((section) => (
-          <section key={section.label}>
-            <h3>{section.label}</h3>
-            <dl>
-              {section.rows.map(({ command, parents, path }) => (
-                <div key={path} className="sheet__row">
-                  <dt><kbd>{acceleratorSymbols(command.keys!)}</kbd></dt>
-                  <dd>
-                    {command.label}
-                    {parents.length > 1 && <span className="sheet__path"> {parents.slice(1).join(' › ')}</span>}
-                  </dd>
-                </div>
-              ))}
-            </dl>
-          </section>
-        ))}
-      </div>
-    </div>
+      ))}
+    </Sheet>
   );
 }

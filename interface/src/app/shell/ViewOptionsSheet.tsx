@@ -1,6 +1,6 @@
 import type { Light } from './light';
 import type { ShellCommands, Toggle } from './shellCommands';
-import { useEscape } from './useEscape';
+import { Sheet } from './Sheet';
 
 export interface ViewOptionsProps {
   commands: ShellCommands;
@@ -19,8 +19,6 @@ const lights: [Light, string][] = [
 
 /** The view options in one place: the same preferences the View menu checks, and the light and zoom. */
 export function ViewOptionsSheet({ commands, light, zoom, setLight, zoomBy, onClose }: ViewOptionsProps) {
-  useEscape(onClose);
-
   const toggles: [string, Toggle | undefined][] = [
     ['Focus Mode', commands.focusMode],
     ['Typewriter Scrolling', commands.typewriterScrolling],
@@ -31,41 +29,35 @@ export function ViewOptionsSheet({ commands, light, zoom, setLight, zoomBy, onCl
   ];
 
   return (
-    <div className="sheet-backdrop" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <div className="sheet view-options" role="dialog" aria-label="View Options" data-testid="view-options">
-        <header className="sheet__head">
-          <h2>View Options</h2>
-          <button type="button" aria-label="Close" onClick={onClose}>×</button>
-        </header>
-        <section>
-          {toggles
-            .filter((entry): entry is [string, Toggle] => entry[1] !== undefined)
-            .map(([label, toggle]) => (
-              <label key={label} className="view-options__row">
-                <input type="checkbox" checked={toggle.on} onChange={() => toggle.toggle()} />
-                {label}
-              </label>
-            ))}
-        </section>
-        <section>
-          <h3>Light</h3>
-          {lights.map(([value, label]) => (
-            <label key={value} className="view-options__row">
-              <input type="radio" name="light" checked={light === value} onChange={() => setLight(value)} />
+    <Sheet title="View Options" testId="view-options" onClose={onClose}>
+      <section>
+        {toggles
+          .filter((entry): entry is [string, Toggle] => entry[1] !== undefined)
+          .map(([label, toggle]) => (
+            <label key={label} className="view-options__row">
+              <input type="checkbox" checked={toggle.on} onChange={() => toggle.toggle()} />
               {label}
             </label>
           ))}
-        </section>
-        <section>
-          <h3>Zoom</h3>
-          <div className="view-options__zoom">
-            <button type="button" aria-label="Zoom Out" disabled={zoom <= 0.6} onClick={() => zoomBy('out')}>−</button>
-            <output aria-label="Zoom">{Math.round(zoom * 100)}%</output>
-            <button type="button" aria-label="Zoom In" disabled={zoom >= 2} onClick={() => zoomBy('in')}>+</button>
-            <button type="button" disabled={zoom === 1} onClick={() => zoomBy('actual')}>Actual Size</button>
-          </div>
-        </section>
-      </div>
-    </div>
+      </section>
+      <section>
+        <h3>Light</h3>
+        {lights.map(([value, label]) => (
+          <label key={value} className="view-options__row">
+            <input type="radio" name="light" checked={light === value} onChange={() => setLight(value)} />
+            {label}
+          </label>
+        ))}
+      </section>
+      <section>
+        <h3>Zoom</h3>
+        <div className="view-options__zoom">
+          <button type="button" aria-label="Zoom Out" disabled={zoom <= 0.6} onClick={() => zoomBy('out')}>−</button>
+          <output aria-label="Zoom">{Math.round(zoom * 100)}%</output>
+          <button type="button" aria-label="Zoom In" disabled={zoom >= 2} onClick={() => zoomBy('in')}>+</button>
+          <button type="button" disabled={zoom === 1} onClick={() => zoomBy('actual')}>Actual Size</button>
+        </div>
+      </section>
+    </Sheet>
   );
 }

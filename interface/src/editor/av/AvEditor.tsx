@@ -3,7 +3,7 @@ import type { Block, BlockEdit } from '../../core/scriptTypes';
 import { usePartVersion, useWorkspace, type WorkspaceStore } from '../../app/workspaceStore';
 import { raiseNotice } from '../../app/feedback/notices';
 import { runningVerdict, secondsFromField, timeText } from './timeText';
-import { checkerMarks } from '../checkerMarks';
+import { checkerMarks, type CheckerMark } from '../checkerMarks';
 import type { BlockIssue } from '../overlays';
 
 const lengths = [6, 10, 15, 30, 60, 90, 120];
@@ -68,7 +68,7 @@ export function AvEditor({ overlays, focus = null }: AvEditorProps) {
   const rows = document.blocks.filter((block) => block.type === 'av_row');
   const timeOf = new Map(timing.rows.map((row) => [row.blockId, row]));
   const cells = useRef(new Map<string, HTMLTextAreaElement>());
-  const marks = useMemo(() => (overlays && !overlays.quietChecks ? checkerMarks(overlays.issues) : new Map()), [overlays]);
+  const marks = useMemo(() => (overlays && !overlays.quietChecks ? checkerMarks(overlays.issues) : new Map<string, CheckerMark>()), [overlays]);
   useEffect(() => {
     if (focus) cells.current.get(`${focus.blockId}:video`)?.focus();
   }, [focus]);
