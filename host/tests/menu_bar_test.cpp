@@ -73,6 +73,8 @@ protected:
     {
         window = new HostWindow();
         ASSERT_TRUE(window->wait_for_load());
+        // The page sets its own menu once it has started; the tests' model must come after it.
+        ASSERT_TRUE(spin_until([] { return window->menu_bar.widget() != nullptr; }));
     }
     static void TearDownTestSuite()
     {

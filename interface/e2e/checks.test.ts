@@ -78,8 +78,9 @@ describe('the format checker in Chromium', () => {
     await checksButton(page).filter({ hasText: 'Checks · 4' }).waitFor();
 
     await panel.getByText('Write it as (Not looking up).').click();
-    const caretBlock = await page.evaluate(() => window.getSelection()?.anchorNode?.parentElement?.closest('p')?.textContent);
-    expect(caretBlock).toBe('(Not looking up.)');
+    await expect
+      .poll(() => page.evaluate(() => window.getSelection()?.anchorNode?.parentElement?.closest('p')?.textContent))
+      .toBe('(Not looking up.)');
 
     await page.keyboard.press('Control+z');
     await page.waitForFunction(() => document.querySelector('.script-page > p')?.textContent === 'int kitchen - day');
