@@ -58,7 +58,7 @@ describe('the format checker in Chromium', () => {
     expect(shown[2].title).toBe('Write it as (Not looking up).\nParentheticals usually start lowercase: (not looking up).');
     expect(await panel.getByRole('tab').allTextContents()).toEqual(['All 5', 'Errors 1', 'Warnings 1', 'Suggestions 3']);
     await panel.getByRole('tab', { name: 'Warnings 1' }).click();
-    expect(await panel.getByTestId('check-issue').allTextContents()).toEqual(['Write it as (Not looking up).(Not looking up.)Change to (Not looking up)']);
+    await expect.poll(() => panel.getByTestId('check-issue').allTextContents()).toEqual(['Write it as (Not looking up).(Not looking up.)Change to (Not looking up)']);
 
     // Closed again, the markers hide; with quiet checks off they stay.
     await checksButton(page).click();
@@ -119,7 +119,7 @@ describe('the format checker in Chromium', () => {
     expect(await marker.getAttribute('title')).toContain('This audio has no picture. Describe what we see in the VIDEO column.');
 
     await page.getByTestId('check-panel').getByText('This audio has no picture.', { exact: false }).click();
-    expect(await page.evaluate(() => (document.activeElement as HTMLElement | null)?.getAttribute('aria-label'))).toBe('Video');
+    await expect.poll(() => page.evaluate(() => (document.activeElement as HTMLElement | null)?.getAttribute('aria-label'))).toBe('Video');
     expect(errors).toEqual([]);
   });
 });

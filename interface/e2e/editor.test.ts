@@ -139,15 +139,15 @@ describe('the script editor in Chromium', () => {
     const query = page.getByLabel('Find', { exact: true });
     await expect.poll(() => query.evaluate((input) => input === document.activeElement)).toBe(true);
     await page.keyboard.type('lena');
-    expect(await page.getByTestId('find-count').textContent()).toBe('4 matches');
+    await expect.poll(() => page.getByTestId('find-count').textContent()).toBe('4 matches');
     await page.getByLabel('Whole words').check();
-    expect(await page.getByTestId('find-count').textContent()).toBe('2 matches');
+    await expect.poll(() => page.getByTestId('find-count').textContent()).toBe('2 matches');
     await page.getByLabel('Replace with').click();
     await page.keyboard.type('$&');
     await page.getByRole('button', { name: 'Replace all' }).click();
-    expect(await shownBlocks(page)).toEqual([{ type: 'action', text: '$& meets Helena. lena_x waits. $&!' }]);
+    await expect.poll(() => shownBlocks(page)).toEqual([{ type: 'action', text: '$& meets Helena. lena_x waits. $&!' }]);
     expect(await notices(page)).toEqual(['Replaced 2 matches.']);
-    expect(await page.getByTestId('find-count').textContent()).toBe('No matches');
+    await expect.poll(() => page.getByTestId('find-count').textContent()).toBe('No matches');
     expect(errors).toEqual([]);
   });
 
@@ -197,7 +197,7 @@ describe('the script editor in Chromium', () => {
     await page.keyboard.type('INT. KITCHEN - NIGHT');
     await page.keyboard.press('Enter');
     await page.keyboard.press('Control+Shift+F');
-    expect(await page.getByTestId('sidebar').isVisible()).toBe(false);
+    await expect.poll(() => page.getByTestId('sidebar').isVisible()).toBe(false);
     expect(await page.getByTestId('menu-bar').isVisible()).toBe(false);
     expect(await page.getByTestId('focus-bar').textContent()).toBe('INT. KITCHEN - NIGHT');
     await page.keyboard.press('Escape');
