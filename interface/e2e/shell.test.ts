@@ -120,6 +120,15 @@ describe('the application shell in a plain browser', () => {
     expect(await page.locator('.menu-list').textContent()).toContain('Start Pink Revision');
     await page.keyboard.press('Escape');
 
+    // Under the open revision, what the writer types is marked; undo takes the mark back with the words.
+    await page.locator('.script-page > p', { hasText: 'Found it.' }).click();
+    await page.keyboard.press('End');
+    await page.keyboard.type(' Finally.');
+    const revised = page.locator('.script-page > p.revised[data-revision="blue"]');
+    await expect.poll(() => revised.allTextContents()).toEqual(['Found it. Finally.']);
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => revised.count()).toBe(0);
+
     await choose('View', 'Light', 'Night');
     expect(await page.evaluate(() => document.documentElement.dataset.light)).toBe('night');
     expect(await page.evaluate(() => localStorage.getItem('quillane.light'))).toBe('night');

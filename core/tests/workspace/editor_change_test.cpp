@@ -196,6 +196,29 @@ TEST_F(EditorChangeTest, undo_after_a_one_block_edit_keeps_every_other_block)
     EXPECT_EQ(redone["blocks"], (Json::array({ { { "id", "x1" }, { "type", "action" }, { "text", "More." } } })));
 }
 
+TEST_F(EditorChangeTest, under_an_open_revision_the_writers_changes_are_marked_and_undo_marks_nothing)
+{
+    scene();
+    ok("revisions.start", { { "date", "2026-03-07" } });
+    Json typed = type_in("a1", "Lena waits, tapping.", t0);
+    // The editor learns of the mark from the answer, as of any field the core sets.
+    EXPECT_EQ(typed["fixes"], (Json::array({ { { "index", 1 }, { "changes", { { "revision", "blue" } } } } })));
+    EXPECT_EQ(document()["blocks"][1]["revision"], "blue");
+    EXPECT_FALSE(document()["blocks"][0].contains("revision"));
+
+    // Deleting a block marks the one before it.
+    Json remove = Json::array({ { { "kind", "delete" }, { "blockId", "d1" } } });
+    ok("workspace.editorChange", { { "edits", remove }, { "at", t0 + 5000 } });
+    EXPECT_EQ(document()["blocks"][2]["revision"], "blue");
+
+    ok("workspace.undo");
+    EXPECT_FALSE(document()["blocks"][2].contains("revision"));
+    ok("workspace.undo");
+    EXPECT_FALSE(document()["blocks"][1].contains("revision"));
+    ok("workspace.redo");
+    EXPECT_EQ(document()["blocks"][1]["revision"], "blue");
+}
+
 TEST_F(EditorChangeTest, a_change_that_leaves_the_document_as_it_was_records_nothing)
 {
     scene();
