@@ -89,4 +89,24 @@ describe('co-writers\' unseen changes in Chromium', () => {
     expect(errors).toEqual([]);
     await page.close();
   });
+
+  test('a change that comes while another view is shown is marked when the script comes back, and the same document twice is no change', async () => {
+    const { page, errors } = await newPage(app);
+    await openEmptyScript(page, app.url);
+    await page.keyboard.type('Lena waits.');
+    await page.click('button[data-view="dialogue"]');
+    await page.getByTestId('dialogue-view').waitFor();
+
+    expect(await cowriterChanges(page, 'Marcus', 0, 'Lena waits by the door.')).toBe(true);
+    const steps = () => page.evaluate(() => window.__quillaneWorkspace!.core.call('workspace.history', {}).undoSteps);
+    const before = await steps();
+    expect(await cowriterChanges(page, 'Marcus', 0, 'Lena waits by the door.')).toBe(true);
+    expect(await steps()).toBe(before);
+
+    await page.click('button[data-view="script"]');
+    await expect.poll(() => unseenTexts(page)).toEqual([' by the door']);
+    expect(await barText(page)).toBe('Marcus changed 1 place');
+    expect(errors).toEqual([]);
+    await page.close();
+  });
 });

@@ -94,8 +94,15 @@ Reply open_document(Workspace& workspace, Args const& args)
     auto read = project::read_document_text(args.text("text"));
     if (!read)
         return Reply::error(read.error());
-    workspace.set_document(read.take());
+    script::DocumentPtr document = read.take();
+    // The same document again (a co-writer's copy of what is here, a file opened twice) is no step
+    // to undo.
+    bool same = script::same_content(*document, *workspace.document());
+    if (!same)
+        workspace.set_document(std::move(document));
     Json out = Json::object();
+    if (same)
+        out["unchanged"] = true;
     out["document"] = Json(script::document_to_json(*workspace.document()));
     out["version"] = workspace.document_version();
     return Reply::ok(std::move(out));

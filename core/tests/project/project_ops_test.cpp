@@ -66,6 +66,14 @@ TEST_F(ProjectOpsTest, document_open_goes_through_the_reader)
     Json opened = call("document.open", { { "text", document_json } });
     ASSERT_TRUE(opened.contains("ok")) << opened.dump();
     EXPECT_EQ(script::document_json_text(*door.workspace().document()), document_json);
+    EXPECT_FALSE(opened["ok"].contains("unchanged"));
+
+    // The same document again is no step: a co-writer's copy of what is here leaves nothing to undo.
+    std::int64_t steps = call("workspace.history", Json::object())["ok"]["undoSteps"];
+    Json again = call("document.open", { { "text", document_json } });
+    EXPECT_EQ(again["ok"]["unchanged"], true);
+    EXPECT_EQ(again["ok"]["version"], opened["ok"]["version"]);
+    EXPECT_EQ(call("workspace.history", Json::object())["ok"]["undoSteps"], steps);
 }
 
 TEST_F(ProjectOpsTest, stored_parts_read_through_their_readers)

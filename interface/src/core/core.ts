@@ -57,7 +57,8 @@ export interface CoreOps {
   /** The document a session starts from, as stored text, with nothing to undo. */
   'workspace.loadDocument': { args: { text: string }; result: { version: number } };
   'document.get': { args: NoArgs; result: { version: number; document: ScriptDocument } };
-  'document.open': { args: { text: string }; result: { version: number; document: ScriptDocument } };
+  /** `unchanged` when the document is the one already open: then no undo step is recorded. */
+  'document.open': { args: { text: string }; result: { version: number; document: ScriptDocument; unchanged?: true } };
   'document.setTitlePage': { args: TitlePageFields & { groupKey?: 'title' | 'title-page' | '' }; result: Change };
   'project.write': { args: Partial<ProjectParts>; result: string };
   'project.open': { args: { text: string; fileName: string }; result: OpenedProject & { version: number } };

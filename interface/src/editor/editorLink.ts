@@ -131,7 +131,7 @@ export class EditorLink {
    */
   applyCowriterDocument(document: ScriptDocument, author: string): boolean {
     try {
-      this.store.core.call('document.open', { text: JSON.stringify(document) });
+      if ('unchanged' in this.store.core.call('document.open', { text: JSON.stringify(document) })) return true;
     } catch (error) {
       if (error instanceof CoreError) return false;
       throw error;

@@ -52,6 +52,12 @@ export class ProjectCommands {
     showUndoToast(this.#parts.store, this.#parts.toasts, message, () => this.undoLastStep());
   }
 
+  // Opening the script already open records no step, and an Undo would take back an older one.
+  #toastForOpened(opened: { unchanged?: true }, message: string): void {
+    if (opened.unchanged) this.#parts.toasts.show({ message });
+    else this.#toastWithUndo(message);
+  }
+
   /** New > (a format): the blank document of that format. */
   newDocument(format: string): void {
     const { store } = this.#parts;
@@ -72,8 +78,7 @@ export class ProjectCommands {
   openSampleScript(): void {
     const { store } = this.#parts;
     const sample = store.core.call('fountain.readSampleScript', {});
-    store.run('document.open', { text: JSON.stringify(sample) });
-    this.#toastWithUndo(messages.openedSample);
+    this.#toastForOpened(store.run('document.open', { text: JSON.stringify(sample) }), messages.openedSample);
   }
 
   /** Save: the script's entry at once and, inside the desktop app, the project file. */
@@ -155,7 +160,7 @@ export class ProjectCommands {
       }
       throw reason;
     }
-    let opened: { document: ScriptDocument };
+    let opened: { document: ScriptDocument; unchanged?: true };
     try {
       opened = store.run('document.open', { text: JSON.stringify(document) });
     } catch (reason) {
@@ -163,7 +168,7 @@ export class ProjectCommands {
     }
     const scenes = opened.document.blocks.filter((block) => block.type === 'scene_heading').length;
     clearNotice();
-    this.#toastWithUndo(messages.openedScript(fileName, reader.kind, scenes));
+    this.#toastForOpened(opened, messages.openedScript(fileName, reader.kind, scenes));
   }
 
   #readScript({ reader }: ScriptReader, text: string, fileName: string): ScriptDocument {
