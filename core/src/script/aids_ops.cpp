@@ -5,6 +5,7 @@
 #include <quillane/script/document_json.h>
 #include <quillane/script/messages.h>
 #include <quillane/script/notes.h>
+#include <quillane/workspace/user_change.h>
 
 #include <algorithm>
 
@@ -113,9 +114,10 @@ void add_aids_ops(OpTable& ops)
     ops.add("beats.sceneFromBeat", [](Workspace& workspace, Args const& args) {
         auto after = args.optional_text("afterSceneId");
         DocumentPtr before = workspace.document();
-        return created(workspace, before,
-            scene_from_beat(before, workspace.ids(), args.text("beatId"),
-                after ? std::optional<std::string_view>(*after) : std::nullopt));
+        Created made = scene_from_beat(before, workspace.ids(), args.text("beatId"),
+            after ? std::optional<std::string_view>(*after) : std::nullopt);
+        made.document = settle_user_change(*before, made.document);
+        return created(workspace, before, made);
     });
 
     ops.add("dictionary.learn", [](Workspace& workspace, Args const& args) {

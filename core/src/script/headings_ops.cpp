@@ -175,9 +175,11 @@ void add_headings_ops(OpTable& ops)
         std::string const& new_name = args.text("newName");
         DocumentPtr before = workspace.document();
         CharacterRename renamed = rename_character(before, old_name, new_name);
+        std::string old_key = text::to_upper(text::trim(old_name));
+        if (renamed.document == before)
+            return Reply::ok(Json { { "unchanged", true }, { "count", 0 }, { "message", messages::character_not_found(old_key) } });
         DocumentPtr after = settle_user_change(*before, renamed.document);
-        std::string message = messages::renamed_character(
-            text::to_upper(text::trim(old_name)), text::to_upper(text::trim(new_name)), renamed.count);
+        std::string message = messages::renamed_character(old_key, text::to_upper(text::trim(new_name)), renamed.count);
         return answer_change(workspace, before, after, Json { { "count", renamed.count }, { "message", message } });
     });
 }

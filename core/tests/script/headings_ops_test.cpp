@@ -132,8 +132,9 @@ TEST_F(HeadingsOpsTest, renaming_replaces_the_document_and_keeps_notes_on_their_
     EXPECT_EQ(call("characters.rename", { { "oldName", "LENA" }, { "newName", "Lena Marie" } })["ok"]["message"],
         "Renamed LENA to LENA MARIE in 1 place.");
     DocumentPtr before = door.workspace().document();
-    EXPECT_EQ(door.call("characters.rename", R"({"oldName":"MARTA","newName":"ANNA"})"), R"({"ok":{"unchanged":true}})");
-    EXPECT_EQ(door.call("characters.rename", R"({"oldName":"TEDDY","newName":"teddy"})"), R"({"ok":{"unchanged":true}})");
+    EXPECT_EQ(door.call("characters.rename", R"({"oldName":"marta ","newName":"ANNA"})"),
+        R"({"ok":{"count":0,"message":"MARTA wasn't found.","unchanged":true}})");
+    EXPECT_EQ(call("characters.rename", { { "oldName", "TEDDY" }, { "newName", "teddy" } })["ok"]["unchanged"], true);
     EXPECT_EQ(door.workspace().document(), before);
 }
 
