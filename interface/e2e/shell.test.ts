@@ -141,6 +141,24 @@ describe('the application shell in a plain browser', () => {
     expect(errors).toEqual([]);
   });
 
+  test('the caret\'s scene is the one Omit Current Scene takes, with a toast whose Undo brings it back', async () => {
+    const { page, errors } = await openPage(app);
+    await openFountain(page, kitchen);
+    await page.locator('.script-page > p', { hasText: 'Found it.' }).click();
+    await chooseMenu(page, 'Script', 'Scene Numbers', 'Omit Current Scene');
+    await expect
+      .poll(() => page.getByTestId('toast-message').textContent())
+      .toBe('Scene omitted: its pages are gone and its number stays reserved. Undo brings it back.');
+    const omitted = () =>
+      page.evaluate(() =>
+        window.__quillaneWorkspace!.core.call('document.get', {}).document.blocks.filter((block) => block.omitted).map((block) => block.text),
+      );
+    expect(await omitted()).toEqual(['EXT. YARD - NIGHT']);
+    await page.getByTestId('toast').getByRole('button', { name: 'Undo' }).click();
+    await expect.poll(omitted).toEqual([]);
+    expect(errors).toEqual([]);
+  });
+
   test('View Options from the status bar sets the same preferences the View menu checks', async () => {
     const { page, errors } = await openPage(app);
     await page.getByTestId('status-bar').getByRole('button', { name: 'View', exact: true }).click();

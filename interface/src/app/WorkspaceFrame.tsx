@@ -25,6 +25,8 @@ const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
 export function WorkspaceFrame({ started }: { started: Started }) {
   const { project } = started;
   const [titlePageOpen, setTitlePageOpen] = useState(false);
+  // Only the caret's block: the menus and the status bar follow it, never each keystroke.
+  const [caretBlockId, setCaretBlockId] = useState<string | null>(null);
   const fileInput = useRef<HTMLInputElement>(null);
   useFileDrop(project.commands);
   const options = useViewOptions();
@@ -77,7 +79,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
           started={started}
           commands={commands}
           status={{ save: project.status, checks: checks.count }}
-          script={(focus) => <ScriptView focus={focus} spelling={started.spelling} />}
+          caretBlockId={caretBlockId}
+          script={(focus) => <ScriptView focus={focus} spelling={started.spelling} onCaretBlock={setCaretBlockId} />}
         />
         <ToastView toasts={project.toasts} />
         <input

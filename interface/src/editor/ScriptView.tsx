@@ -13,7 +13,16 @@ import { useViewOptions } from './viewOptions';
 const noWords: readonly string[] = [];
 
 /** The script view: the two-column editor for a commercial, the page for every other script. */
-export function ScriptView({ focus, spelling }: { focus: { blockId: string; serial: number } | null; spelling: Spelling }) {
+export function ScriptView({
+  focus,
+  spelling,
+  onCaretBlock,
+}: {
+  focus: { blockId: string; serial: number } | null;
+  spelling: Spelling;
+  /** The block holding the caret, told only when it changes block. */
+  onCaretBlock?(blockId: string | null): void;
+}) {
   const store = useWorkspace();
   // Drawn again when the typing pauses, never for a keystroke: the page itself follows the keys.
   useSettledVersion('document');
@@ -64,7 +73,14 @@ export function ScriptView({ focus, spelling }: { focus: { blockId: string; seri
         {kind === 'av' ? (
           <AvEditor overlays={overlays} focus={request} />
         ) : (
-          <ScriptEditor focus={request} onScene={setScene} overlays={overlays} spelling={spellingInputs} onSpelling={onSpelling} />
+          <ScriptEditor
+            focus={request}
+            onScene={setScene}
+            onCaret={onCaretBlock && ((caret) => onCaretBlock(caret?.blockId ?? null))}
+            overlays={overlays}
+            spelling={spellingInputs}
+            onSpelling={onSpelling}
+          />
         )}
       </main>
     </div>

@@ -42,8 +42,8 @@ export interface ShellProps {
   script: (focus: FocusRequest | null) => ReactNode;
   commands?: ShellCommands;
   status?: ShellStatus;
-  /** The editor's caret. */
-  caret?: { blockId: string; offset: number } | null;
+  /** The block holding the editor's caret. */
+  caretBlockId?: string | null;
   resumeNote?: ResumeNote | null;
 }
 
@@ -72,7 +72,7 @@ function writeStored(key: string, value: string): void {
 const isMac = typeof navigator !== 'undefined' && /Mac/.test(navigator.platform);
 
 /** The application shell: sidebar, one view at a time, the menus with their shortcuts, the palette. */
-export function Shell({ started, script, commands: given = {}, status = {}, caret = null, resumeNote = null }: ShellProps) {
+export function Shell({ started, script, commands: given = {}, status = {}, caretBlockId = null, resumeNote = null }: ShellProps) {
   const { store, host } = started;
   const version = useSettledVersion('document');
   const [requested, setRequested] = useState<string | null>(() => readStored(viewKey));
@@ -162,7 +162,6 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
     };
   }, [store, commands.toast, showView]);
 
-  const caretBlockId = caret?.blockId;
   const menus: Menu[] = useMemo(() => {
     const revisions = store.settledQuery('document', 'revisions.menu', caretBlockId ? { caretBlockId } : {});
     const colours = store.settledQuery('document', 'revisions.colours', {});
