@@ -119,3 +119,27 @@ TEST(ShellKeys, ctrl_z_in_the_editor_undoes_one_step)
     spin_for(1200);
     EXPECT_EQ(shown_text(window), Json::array({"one two"}));
 }
+
+// Ctrl+Z in a field outside the script (here the find field) undoes the field's typing, never the
+// script, even once the field has nothing left to undo.
+TEST(ShellKeys, ctrl_z_in_a_field_outside_the_script_keeps_to_the_field)
+{
+    HostWindow window;
+    ASSERT_NO_FATAL_FAILURE(open_empty_script(window));
+    type_text("one");
+    ASSERT_TRUE(spin_until([&] { return shown_text(window) == Json::array({"one"}); }));
+    spin_for(1100);
+
+    press_keys("<Control>f");
+    ASSERT_TRUE(spin_until([&] { return focused_label(window) == Json("Find"); }));
+    type_text("tea");
+    auto query = [&] { return window.run("return document.querySelector('[aria-label=Find]').value;"); };
+    ASSERT_TRUE(spin_until([&] { return query() == Json("tea"); }));
+
+    for (int press = 0; press < 3; ++press) {
+        press_keys("<Control>z");
+        spin_for(400);
+    }
+    EXPECT_EQ(query(), Json(""));
+    EXPECT_EQ(shown_text(window), Json::array({"one"})) << "the script was undone from the find field";
+}

@@ -1,6 +1,6 @@
 import { baseKeymap, toggleMark } from 'prosemirror-commands';
 import { keymap } from 'prosemirror-keymap';
-import type { Command, Plugin } from 'prosemirror-state';
+import { Plugin, type Command } from 'prosemirror-state';
 import type { EditorLink } from './editorLink';
 import { enterCommand } from './enter';
 import { cycleCommand, paletteCommand } from './tabCommands';
@@ -35,5 +35,27 @@ export function scriptKeymap(link: EditorLink, handlers: KeyHandlers): Plugin[] 
     'Mod-y': redo,
   };
   for (let n = 1; n <= 9; n++) keys[`Mod-${n}`] = paletteCommand(n);
-  return [keymap(keys), keymap(baseKeymap)];
+  return [keymap(keys), keymap(baseKeymap), browserHistoryGuard(link)];
+}
+
+// The browser keeps undo steps of its own for typing on the page, and they never apply here: a
+// field's Undo that runs out of steps would otherwise go on to rewrite the script's paragraphs. Its
+// Undo menu in the page itself means the script's undo.
+function browserHistoryGuard(link: EditorLink): Plugin {
+  return new Plugin({
+    props: {
+      handleDOMEvents: {
+        beforeinput(view, event) {
+          const type = event.inputType;
+          if (type !== 'historyUndo' && type !== 'historyRedo') return false;
+          event.preventDefault();
+          if (view.hasFocus()) {
+            if (type === 'historyUndo') link.undo();
+            else link.redo();
+          }
+          return true;
+        },
+      },
+    },
+  });
 }

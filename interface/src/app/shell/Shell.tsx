@@ -5,6 +5,7 @@ import { useSettledVersion } from '../workspaceStore';
 import { acceleratorOf } from './accelerators';
 import { BreathingBreak } from './BreathingBreak';
 import { browserShortcutPath } from './browserShortcuts';
+import { undoInField } from './fieldUndo';
 import { applyLight, storedLight, storeLight, type Light } from './light';
 import { runPath, type Menu } from './menuModel';
 import { buildMenus, type ShellActions } from './menus';
@@ -131,9 +132,18 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
         showView('script');
         window.setTimeout(() => sendEditorCommand(cmd, fields), editorMountDelayMs);
       },
-      // On the page the editor undoes, so that it shows the document the core went back to.
-      undo: () => (shownRef.current === 'script' ? sendEditorCommand('undo') : store.run('workspace.undo', { delta: false })),
-      redo: () => (shownRef.current === 'script' ? sendEditorCommand('redo') : store.run('workspace.redo', { delta: false })),
+      // A field outside the script keeps its own undo; on the page the editor undoes, so that it shows
+      // the document the core went back to.
+      undo: () => {
+        if (undoInField('undo')) return;
+        if (shownRef.current === 'script') sendEditorCommand('undo');
+        else store.run('workspace.undo', { delta: false });
+      },
+      redo: () => {
+        if (undoInField('redo')) return;
+        if (shownRef.current === 'script') sendEditorCommand('redo');
+        else store.run('workspace.redo', { delta: false });
+      },
       openPalette: () => setPaletteOpen(true),
       togglePalette: () => setPaletteOpen((open) => !open),
       showShortcuts: () => setSheetOpen(true),
