@@ -200,8 +200,12 @@ describe('the script editor in Chromium', () => {
     await expect.poll(() => page.getByTestId('sidebar').isVisible()).toBe(false);
     expect(await page.getByTestId('menu-bar').isVisible()).toBe(false);
     expect(await page.getByTestId('focus-bar').textContent()).toBe('INT. KITCHEN - NIGHT');
+    // The focus shield holds notices back until the writer leaves.
+    await page.evaluate(() => window.dispatchEvent(new CustomEvent('quillane:notice', { detail: 'The printer is out of paper.' })));
+    expect(await page.getByTestId('notice-bar').count()).toBe(0);
     await page.keyboard.press('Escape');
-    expect(await page.getByTestId('sidebar').isVisible()).toBe(true);
+    await expect.poll(() => page.getByTestId('sidebar').isVisible()).toBe(true);
+    expect(await page.getByTestId('notice-text').textContent()).toBe('The printer is out of paper.');
     expect(errors).toEqual([]);
   });
 });

@@ -11,6 +11,7 @@ import { useFileDrop } from './project/useFileDrop';
 import { Shell } from './shell/Shell';
 import type { ShellCommands } from './shell/shellCommands';
 import type { Started } from './startup';
+import { preferences } from './preferences';
 import { WorkspaceContext } from './workspaceStore';
 import { ScriptView } from '../editor/ScriptView';
 import { installViewKeys, setFocusMode, setShowNavigator, setTypewriter, useViewOptions } from '../editor/viewOptions';
@@ -52,6 +53,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       open: () => fileInput.current?.click(),
       save: () => void files.save(),
       saveCopy: () => files.saveCopy(),
+      exportProject: () => files.saveCopy(),
+      sprint: { minutes: preferences().sprintMinutes },
       titlePage: () => setTitlePageOpen(true),
       exportFountain: exporting('fountain'),
       exportFdx: exporting('fdx'),
@@ -74,7 +77,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   return (
     <WorkspaceContext.Provider value={started.store}>
       <div className={options.focus ? 'frame focus-mode' : 'frame'}>
-        <NoticeBar notices={started.notices} />
+        {/* The focus shield keeps notices off the page while the writer is in focus mode. */}
+        {!(options.focus && preferences().shield) && <NoticeBar notices={started.notices} />}
         <Shell
           started={started}
           commands={commands}

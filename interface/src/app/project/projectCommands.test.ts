@@ -123,6 +123,13 @@ describe('opening a file', () => {
         text: 'PK',
         notice: "Could not open f.docx. If it's a script, try exporting it as PDF, Final Draft or Word.",
       },
+      // The size limit holds for every file, whatever its kind.
+      {
+        name: 'g.pdf',
+        text: '%PDF',
+        size: 52_428_801,
+        notice: 'Could not open g.pdf: That file is too large to be a script.',
+      },
     ];
     const { session, notices } = await open();
     session.planning.set('later', [{ id: 'l1', text: 'Keep me', done: false, at: 1 }]);

@@ -114,12 +114,12 @@ export class ProjectCommands {
     const { notify } = this.#parts;
     const lower = file.name.toLowerCase();
     const reader = scriptReader(lower);
-    if (!lower.endsWith('.quillane') && !reader) {
-      notify(messages.couldNotOpenUnreadable(file.name));
-      return;
-    }
     if (file.size > maxOpenBytes) {
       notify(messages.couldNotOpen(file.name, messages.fileTooLarge));
+      return;
+    }
+    if (!lower.endsWith('.quillane') && !reader) {
+      notify(messages.couldNotOpenUnreadable(file.name));
       return;
     }
     let text: string;

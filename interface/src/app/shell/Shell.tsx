@@ -15,7 +15,7 @@ import { NotBuiltPanel } from './NotBuiltPanel';
 import { Palette } from './Palette';
 import { paletteEntries, type PaletteAction } from './palette';
 import { ReturnGreeting, type ResumeNote } from './ReturnGreeting';
-import { revisionCommands } from './revisionCommands';
+import { outOfSceneSuffixes, revisionCommands } from './revisionCommands';
 import { currentDocument, currentFormat, pageOfBlock, paletteCharacters, paletteScenes, wordCount } from './scriptFacts';
 import type { ShellCommands, ShellStatus } from './shellCommands';
 import { ShortcutMemory } from './shortcutMemory';
@@ -114,6 +114,15 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
   }, [showView]);
 
   const actions: ShellActions = useMemo(() => {
+    // Out of lettered scene numbers the script stays as it was, and nothing more is said.
+    const quietWhenOutOfNumbers = (work: () => unknown) => () => {
+      try {
+        work();
+      } catch (reason) {
+        if (reason instanceof Error && reason.message === outOfSceneSuffixes) return;
+        raiseNotice(reason instanceof Error ? reason.message : String(reason));
+      }
+    };
     const revisions = revisionCommands(store, commands.toast);
     const guarded = (work: () => unknown) => () => {
       try {
@@ -158,15 +167,9 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
         setPreferences({ zoom: Math.min(2, Math.max(0.6, next)) });
       },
       numberScenes: guarded(revisions.numberScenes),
-      renumberScenes() {
-        try {
-          revisions.renumberScenes();
-        } catch {
-          // Out of lettered numbers: the script stays as it was, and nothing more is said.
-        }
-      },
+      renumberScenes: quietWhenOutOfNumbers(revisions.renumberScenes),
       omitScene: (id) => guarded(() => revisions.omitScene(id))(),
-      lockOrUnlockPages: guarded(revisions.lockOrUnlockPages),
+      lockOrUnlockPages: quietWhenOutOfNumbers(revisions.lockOrUnlockPages),
       startRevision: guarded(revisions.startRevision),
       clearRevisionMarks: guarded(revisions.clearRevisionMarks),
     };
@@ -251,7 +254,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
     const c = commands;
     const paletteActions: (PaletteAction | null)[] = [
       c.focusMode ? { label: c.focusMode.on ? 'Leave focus mode' : 'Focus mode', hint: 'The Night desk', keys: '⌘⇧F', run: () => c.focusMode!.toggle() } : null,
-      c.sprint ? { label: `Start a ${c.sprint.minutes} minute sprint`, hint: 'In focus mode', run: () => c.sprint!.start() } : null,
+      c.sprint?.start ? { label: `Start a ${c.sprint.minutes} minute sprint`, hint: 'In focus mode', run: c.sprint.start } : null,
       c.open ? { label: 'Open a script', hint: 'PDF, Final Draft, Fountain, Word, RTF, Fade In, Highland, Celtx', keys: 'or drop it on the window', run: c.open } : null,
       c.exportPdf ? { label: 'Export a PDF', run: c.exportPdf } : null,
       c.shareLink ? { label: 'Share a read-only link', run: c.shareLink } : null,

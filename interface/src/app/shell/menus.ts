@@ -269,7 +269,7 @@ export function buildMenus(context: MenuContext): Menu[] {
         : command('Fix Formatting Problems', undefined),
       command('Show Format Checks', c.showFormatChecks),
       separator,
-      ...(sprint ? [command(`Start a ${sprint.minutes} Minute Sprint`, () => sprint.start())] : []),
+      ...(sprint ? [command(`Start a ${sprint.minutes} Minute Sprint`, sprint.start)] : []),
       command('Writing Goal and Sound…', c.writingGoal),
       command('Park an Idea for Later…', c.parkIdea, { keys: 'CmdOrCtrl+Shift+L' }),
       command('Take a Breath', a.takeABreath, { hint: 'One minute of slow breathing' }),

@@ -13,6 +13,9 @@ export function revisionDate(now: Date = new Date()): string {
   return now.toISOString().slice(0, 10);
 }
 
+/** The core's sentence when no lettered scene number is left. */
+export const outOfSceneSuffixes = 'Ran out of scene suffixes';
+
 /**
  * The Revisions and Scene Numbers commands, each one change of the document through the core. `toast`
  * shows a message with an Undo button when the feedback area is wired.

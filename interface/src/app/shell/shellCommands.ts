@@ -66,7 +66,8 @@ export interface ShellCommands {
   viewOptions?(): void;
   formatFixes?: { count: number; fixAll(): void };
   showFormatChecks?(): void;
-  sprint?: { minutes: number; start(): void };
+  /** The sprint's length; `start` once sprints can run. */
+  sprint?: { minutes: number; start?(): void };
   writingGoal?(): void;
   parkIdea?(): void;
   showLater?(): void;
