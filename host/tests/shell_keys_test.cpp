@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace quillane::host;
 using namespace quillane::host::testing;
 
@@ -27,6 +29,18 @@ Json current_hit(HostWindow& window)
 Json focused_label(HostWindow& window)
 {
     return window.run("return document.activeElement?.getAttribute('aria-label') ?? null;");
+}
+
+// Waits for `state` to read `expected` (a slow machine may take a while), then checks it still does a
+// moment later, so that a second, unwanted run of a command would show.
+::testing::AssertionResult settles_on(std::function<Json()> const& state, Json const& expected)
+{
+    bool reached = spin_until([&] { return state() == expected; }, 5000);
+    spin_for(700);
+    Json last = state();
+    if (reached && last == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << expected.dump() << ", found " << last.dump();
 }
 
 // The window with its menus, holding the keyboard, the sample script cleared from the editor.
@@ -84,13 +98,12 @@ TEST(ShellKeys, ctrl_g_in_the_editor_runs_find_next_exactly_once)
     ASSERT_EQ(current_hit(window), Json({{"index", -1}, {"selected", ""}}));
 
     // Well past the window in which a menu action counts as the echo of a press.
+    auto hit = [&] { return current_hit(window); };
     press_keys("<Control>g");
-    spin_for(1200);
-    EXPECT_EQ(current_hit(window), Json({{"index", 0}, {"selected", "tea"}})) << "the first press";
+    EXPECT_TRUE(settles_on(hit, Json({{"index", 0}, {"selected", "tea"}}))) << "the first press";
 
     press_keys("<Control>g");
-    spin_for(1200);
-    EXPECT_EQ(current_hit(window), Json({{"index", 1}, {"selected", "tea"}})) << "the second press";
+    EXPECT_TRUE(settles_on(hit, Json({{"index", 1}, {"selected", "tea"}}))) << "the second press";
 
     // From the find field, as after typing the query, it goes on from the selection just the same.
     window.run("document.querySelector('[aria-label=Find]').focus(); return null;");
@@ -98,8 +111,7 @@ TEST(ShellKeys, ctrl_g_in_the_editor_runs_find_next_exactly_once)
         return focused_label(window) == Json("Find");
     }));
     press_keys("<Control>g");
-    spin_for(1200);
-    EXPECT_EQ(current_hit(window)["index"], Json(2)) << "the press in the find field";
+    EXPECT_TRUE(settles_on([&] { return current_hit(window)["index"]; }, Json(2))) << "the press in the find field";
 }
 
 // Ctrl+Z is the editor's own key and the native bar's Edit > Undo: one press undoes one step.
@@ -116,8 +128,7 @@ TEST(ShellKeys, ctrl_z_in_the_editor_undoes_one_step)
     ASSERT_TRUE(spin_until([&] { return shown_text(window) == Json::array({"one two three"}); }));
 
     press_keys("<Control>z");
-    spin_for(1200);
-    EXPECT_EQ(shown_text(window), Json::array({"one two"}));
+    EXPECT_TRUE(settles_on([&] { return shown_text(window); }, Json::array({"one two"})));
 }
 
 // Ctrl+Z in a field outside the script (here the find field) undoes the field's typing, never the
@@ -140,6 +151,6 @@ TEST(ShellKeys, ctrl_z_in_a_field_outside_the_script_keeps_to_the_field)
         press_keys("<Control>z");
         spin_for(400);
     }
-    EXPECT_EQ(query(), Json(""));
+    EXPECT_TRUE(settles_on(query, Json("")));
     EXPECT_EQ(shown_text(window), Json::array({"one"})) << "the script was undone from the find field";
 }
