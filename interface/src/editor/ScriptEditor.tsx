@@ -27,6 +27,7 @@ import { scriptSchema } from './schema';
 import { formatOf, scriptFormatPlugin } from './scriptFormat';
 import { suggestions } from '../aids/spelling/suggestions';
 import { SpellingMenu } from './SpellingMenu';
+import { replaceRangeKeepingStyles } from './styleKeeping';
 import { spellingKey, spellingPlugin, type ShownMiss, type SpellingInputs } from './spellingPlugin';
 import { tabMemoryOf, tabMemoryPlugin } from './tabMemory';
 import { dualAtCommand, stepOverParenthesis } from './textCommands';
@@ -300,7 +301,9 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
   const replaceMiss = (miss: ShownMiss, suggestion: string) => {
     closeSpellingMenu();
     if (!view || miss.to > view.state.doc.content.size || view.state.doc.textBetween(miss.from, miss.to) !== miss.word) return;
-    view.dispatch(view.state.tr.insertText(suggestion, miss.from, miss.to));
+    const tr = view.state.tr;
+    replaceRangeKeepingStyles(tr, miss.from, miss.to, suggestion);
+    view.dispatch(tr);
   };
 
   const tag = (category: string, allScenes: boolean) => {
