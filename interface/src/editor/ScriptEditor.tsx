@@ -18,7 +18,7 @@ import { findPlugin, findStateOf } from './findPlugin';
 import { hintText } from './hint';
 import { scriptKeymap } from './keys';
 import { notesPlugin } from './notesPlugin';
-import { blockRange, overlaysKey, overlaysPlugin, type EditorOverlays } from './overlays';
+import { blockRange, overlaysKey, overlaysPlugin, revisionNamesOf, type EditorOverlays } from './overlays';
 import { pageStartsPlugin } from './pageStartsPlugin';
 import { pasteLimitsPlugin } from './pasteLimits';
 import { pasteTypesPlugin } from './pasteTypes';
@@ -157,8 +157,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     });
     link.view = created;
     pageOpened(link);
-    const colours = store.core.call('revisions.colours', {});
-    const revisionNames = Object.fromEntries(colours.map((colour) => [colour.id, { name: colour.name, colour: colour.colour }]));
+    const revisionNames = revisionNamesOf(store.core.call('revisions.colours', {}));
     created.dispatch(created.state.tr.setMeta(overlaysKey, { revisionNames }));
     setView(created);
 
