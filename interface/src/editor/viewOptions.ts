@@ -35,13 +35,12 @@ const mod = (event: KeyboardEvent) => (navigator.platform.startsWith('Mac') ? ev
 
 /**
  * Focus mode's keys where no native menu carries them (in the browser): Mod-Shift-F toggles it and
- * Escape leaves it, unless something on the page (the find bar) already took that Escape. Answers
- * the uninstall.
+ * Escape leaves it. Answers the uninstall.
  */
 export function installViewKeys(target: Window = window): () => void {
   const onKey = (event: KeyboardEvent) => {
     if (mod(event) && event.shiftKey && event.code === 'KeyF') setFocusMode(!preferences().focus);
-    else if (event.key === 'Escape' && preferences().focus && !event.defaultPrevented) setFocusMode(false);
+    else if (event.key === 'Escape' && preferences().focus) setFocusMode(false);
     else return;
     event.preventDefault();
   };
