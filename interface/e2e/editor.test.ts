@@ -151,6 +151,35 @@ describe('the script editor in Chromium', () => {
     expect(errors).toEqual([]);
   });
 
+  test('Mod-E, Escape and Mod-G go to the next match of the last query; in focus mode Escape in the find bar closes only the bar', async () => {
+    await page.keyboard.type('Lena met lena.');
+    await page.keyboard.press('Home');
+    for (let i = 0; i < 4; i++) await page.keyboard.press('Shift+ArrowRight');
+    await page.keyboard.press('Control+E');
+    const query = page.getByLabel('Find', { exact: true });
+    await expect.poll(() => query.evaluate((input) => input === document.activeElement)).toBe(true);
+    expect(await query.inputValue()).toBe('Lena');
+    await page.keyboard.press('Escape');
+    await expect.poll(() => page.getByTestId('find-bar').count()).toBe(0);
+    await page.keyboard.press('Control+G');
+    await expect.poll(() => selectedText(page)).toBe('lena');
+    await page.keyboard.press('Control+G');
+    await expect.poll(() => selectedText(page)).toBe('Lena');
+    await page.keyboard.press('Control+Shift+G');
+    await expect.poll(() => selectedText(page)).toBe('lena');
+
+    await page.keyboard.press('Control+Shift+F');
+    await expect.poll(() => page.getByTestId('sidebar').isVisible()).toBe(false);
+    await page.keyboard.press('Control+F');
+    await expect.poll(() => query.evaluate((input) => input === document.activeElement)).toBe(true);
+    await page.keyboard.press('Escape');
+    await expect.poll(() => page.getByTestId('find-bar').count()).toBe(0);
+    expect(await page.getByTestId('sidebar').isVisible()).toBe(false);
+    await page.keyboard.press('Escape');
+    await expect.poll(() => page.getByTestId('sidebar').isVisible()).toBe(true);
+    expect(errors).toEqual([]);
+  });
+
   test('pasted paragraphs keep a known type; an unknown or missing type becomes action', async () => {
     await pasteHtml(page, '<p data-type="character">LENA</p><p data-type="villain">Boo.</p><p>Plain.</p>');
     expect(await shownBlocks(page)).toEqual([

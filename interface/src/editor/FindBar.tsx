@@ -21,7 +21,9 @@ export function FindBar({ view, state, queryRef }: FindBarProps) {
   };
   const onKey = (event: React.KeyboardEvent, enter: () => void) => {
     if (event.key === 'Escape') {
+      // Closes the bar only, not focus mode as well.
       event.preventDefault();
+      event.stopPropagation();
       close();
     } else if (event.key === 'Enter') {
       event.preventDefault();

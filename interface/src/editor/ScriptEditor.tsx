@@ -18,7 +18,7 @@ import { findPlugin, findStateOf } from './findPlugin';
 import { hintText } from './hint';
 import { scriptKeymap } from './keys';
 import { notesPlugin } from './notesPlugin';
-import { blockRange, overlaysKey, overlaysPlugin, type EditorOverlays } from './overlays';
+import { blockRange, overlaysKey, overlaysPlugin, revisionNamesOf, type EditorOverlays } from './overlays';
 import { pageStartsPlugin } from './pageStartsPlugin';
 import { pasteLimitsPlugin } from './pasteLimits';
 import { pasteTypesPlugin } from './pasteTypes';
@@ -27,6 +27,7 @@ import { scriptSchema } from './schema';
 import { formatOf, scriptFormatPlugin } from './scriptFormat';
 import { suggestions } from '../aids/spelling/suggestions';
 import { SpellingMenu } from './SpellingMenu';
+import { replaceRangeKeepingStyles } from './styleKeeping';
 import { spellingKey, spellingPlugin, type ShownMiss, type SpellingInputs } from './spellingPlugin';
 import { tabMemoryOf, tabMemoryPlugin } from './tabMemory';
 import { dualAtCommand, stepOverParenthesis } from './textCommands';
@@ -156,8 +157,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     });
     link.view = created;
     pageOpened(link);
-    const colours = store.core.call('revisions.colours', {});
-    const revisionNames = Object.fromEntries(colours.map((colour) => [colour.id, { name: colour.name, colour: colour.colour }]));
+    const revisionNames = revisionNamesOf(store.core.call('revisions.colours', {}));
     created.dispatch(created.state.tr.setMeta(overlaysKey, { revisionNames }));
     setView(created);
 
@@ -300,7 +300,9 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
   const replaceMiss = (miss: ShownMiss, suggestion: string) => {
     closeSpellingMenu();
     if (!view || miss.to > view.state.doc.content.size || view.state.doc.textBetween(miss.from, miss.to) !== miss.word) return;
-    view.dispatch(view.state.tr.insertText(suggestion, miss.from, miss.to));
+    const tr = view.state.tr;
+    replaceRangeKeepingStyles(tr, miss.from, miss.to, suggestion);
+    view.dispatch(tr);
   };
 
   const tag = (category: string, allScenes: boolean) => {

@@ -48,12 +48,34 @@ describe('Enter and Tab on the page, through the core', () => {
     expect(editor.stored()).toEqual(editor.shown());
   });
 
-  test('Enter over a selection across blocks deletes it first, then splits where it was', async () => {
-    const { run, link, shown, editor } = await setUp(['!One.', '@Two.', '!Three.']);
-    editor.state = editor.state.apply(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, 3, 8)));
-    run(enterCommand(link));
-    expect(shown()).toEqual(['action:On', 'action:wo.', 'action:Three.']);
-    expect(editor.stored()).toEqual(editor.shown());
+  test('Enter over a selection across blocks is handled on what the deletion leaves, as one undo step', async () => {
+    // Lines, the selection as [block, offset] to [block, offset], then what shows and what is selected.
+    const cases: [string[], [number, number], [number, number], string[], string][] = [
+      [['!One.', '@Two.', '!Three.'], [0, 2], [1, 1], ['action:On', 'action:wo.', 'action:Three.'], ''],
+      // Left reading "LENA: Over here." with the caret at the end, the line becomes a speech.
+      [['!LENA: Over here. And', '!more.'], [0, 16], [1, 6], ['character:LENA', 'dialogue:Over here.', 'action:'], ''],
+      // Left at the end of LENA's line, Enter offers MARCUS, who spoke before her.
+      [['.INT. YARD', '@MARCUS', '=Hey.', '@LENA', '=Hi. And', '@ZED', '=Yo.'], [4, 3], [6, 3], ['scene_heading:INT. YARD', 'character:MARCUS', 'dialogue:Hey.', 'character:LENA', 'dialogue:Hi.', 'character:MARCUS'], 'MARCUS'],
+      // Left reading "LE" in a cue, Enter takes the completion.
+      [['!Go.', '@LENA', '=Hi.', '@LE', '!junk'], [3, 2], [4, 4], ['action:Go.', 'character:LENA', 'dialogue:Hi.', 'character:LENA', 'dialogue:'], ''],
+    ];
+    for (const [lines, [fromBlock, fromOffset], [toBlock, toOffset], expected, selected] of cases) {
+      const { run, link, shown, editor } = await setUp(lines);
+      const before = editor.stored();
+      const at = (index: number, offset: number) => {
+        let pos = 0;
+        for (let i = 0; i < index; i++) pos += editor.state.doc.child(i).nodeSize;
+        return pos + 1 + offset;
+      };
+      editor.state = editor.state.apply(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, at(fromBlock, fromOffset), at(toBlock, toOffset))));
+      run(enterCommand(link));
+      const { from, to } = editor.state.selection;
+      expect({ shown: shown(), selected: editor.state.doc.textBetween(from, to) }, lines.join(' ')).toEqual({ shown: expected, selected });
+      expect(editor.stored()).toEqual(editor.shown());
+      expect(editor.store.core.call('workspace.history', {})).toMatchObject({ redoSteps: 0 });
+      editor.store.core.call('workspace.undo', {});
+      expect(editor.stored(), lines.join(' ')).toEqual(before);
+    }
   });
 
   test('Enter in a parenthetical closes the head again and drops a leading ")" of the moved text', async () => {

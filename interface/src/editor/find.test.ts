@@ -43,12 +43,23 @@ describe('find and replace', () => {
     expect(stepMatch(matches, 0, 0, true)).toBe(matches[3]);
   });
 
-  test('replace all puts in the replacement as written, "$&" included, keeping the words\' styles', () => {
-    const styled = blocksToDoc([{ id: 'b0', type: 'action', text: 'see Lena run', styles: [{ start: 4, end: 8, italic: true }] }]);
-    let state = EditorState.create({ doc: styled, plugins: [findPlugin] });
-    state = state.apply(state.tr.setMeta(findKey, { open: true, query: 'lena', replacement: '$&!' }));
-    const { tr, count } = replaceAllTransaction(state);
-    expect(count).toBe(1);
-    expect(docToBlocks(tr.doc)).toEqual([{ id: 'b0', type: 'action', text: 'see $&! run', styles: [{ start: 4, end: 7, italic: true }] }]);
+  test('replace all puts in the replacement as written, keeping styles match by match, and replaces past the limit', () => {
+    // Each match is its own style-keeping replacement: "Bob" keeps its italics and the added "by" takes
+    // the plain blank after it; the bold "and" between the matches stays.
+    const styled = blocksToDoc([{ id: 'b0', type: 'action', text: 'Bob and bob', styles: [{ start: 0, end: 3, italic: true }, { start: 4, end: 7, bold: true }] }]);
+    const replaced = replaceAllTransaction(withFind(styled, 'bob', 'Bobby'));
+    expect(replaced.count).toBe(2);
+    expect(docToBlocks(replaced.tr.doc)).toEqual([
+      { id: 'b0', type: 'action', text: 'Bobby and Bobby', styles: [{ start: 0, end: 3, italic: true }, { start: 6, end: 9, bold: true }] },
+    ]);
+
+    const many = replaceAllTransaction(withFind(blocksToDoc(script(`!${'a'.repeat(maxMatches + 5)}`, '!a')), 'a', '$&'));
+    expect(many.count).toBe(maxMatches + 6);
+    expect(docToBlocks(many.tr.doc).map((block) => block.text)).toEqual(['$&'.repeat(maxMatches + 5), '$&']);
   });
 });
+
+function withFind(doc: ReturnType<typeof blocksToDoc>, query: string, replacement: string): EditorState {
+  const state = EditorState.create({ doc, plugins: [findPlugin] });
+  return state.apply(state.tr.setMeta(findKey, { open: true, query, replacement }));
+}

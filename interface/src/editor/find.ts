@@ -15,7 +15,7 @@ export interface Match {
   to: number;
 }
 
-/** Find keeps at most this many matches. */
+/** Find keeps at most this many matches for counting and drawing. */
 export const maxMatches = 2000;
 
 function escapeForPattern(text: string): string {
@@ -23,10 +23,10 @@ function escapeForPattern(text: string): string {
 }
 
 /**
- * The literal matches of the query in every block's text, at most `maxMatches`. With whole words a
+ * The literal matches of the query in every block's text, at most `limit`. With whole words a
  * match may not touch a letter, digit or underscore on either side.
  */
-export function findMatches(doc: ProseNode, options: FindOptions): { matches: Match[]; capped: boolean } {
+export function findMatches(doc: ProseNode, options: FindOptions, limit = maxMatches): { matches: Match[]; capped: boolean } {
   const matches: Match[] = [];
   if (options.query.length === 0) return { matches, capped: false };
   let source = escapeForPattern(options.query);
@@ -42,7 +42,7 @@ export function findMatches(doc: ProseNode, options: FindOptions): { matches: Ma
         pattern.lastIndex++;
         continue;
       }
-      if (matches.length === maxMatches) return { matches, capped: true };
+      if (matches.length === limit) return { matches, capped: true };
       const start = found.index;
       const end = start + found[0].length;
       matches.push({ blockIndex: i, start, end, from: pos + 1 + start, to: pos + 1 + end });

@@ -1,8 +1,9 @@
 import { TextSelection, type EditorState, type Transaction } from 'prosemirror-state';
 import type { EditorView } from 'prosemirror-view';
-import { replacedText, stepMatch } from './find';
+import { findMatches, replacedText, stepMatch, type Match } from './find';
 import { findKey, findStateOf, type FindState } from './findPlugin';
 import { raiseNotice } from '../app/feedback/notices';
+import { replaceRangeKeepingStyles } from './styleKeeping';
 
 export function setFind(view: EditorView, change: Partial<FindState>): void {
   view.dispatch(view.state.tr.setMeta(findKey, change));
@@ -14,11 +15,17 @@ function scrollToMiddle(view: EditorView): void {
   element?.scrollIntoView?.({ block: 'center' });
 }
 
-/** Selects the next (or previous) match and brings it to the middle of the view. */
+// The open bar keeps its matches up to date; with the bar closed the last query is searched only
+// when asked, so typing never pays for it.
+function matchesOf(state: EditorState): readonly Match[] {
+  const find = findStateOf(state);
+  return find.open ? find.matches : findMatches(state.doc, find).matches;
+}
+
+/** Selects the next (or previous) match of the last query and brings it to the middle of the view. */
 export function findNext(view: EditorView, back: boolean): boolean {
-  const find = findStateOf(view.state);
   const { from, to } = view.state.selection;
-  const match = stepMatch(find.matches, from, to, back);
+  const match = stepMatch(matchesOf(view.state), from, to, back);
   if (!match) return false;
   view.dispatch(view.state.tr.setSelection(TextSelection.create(view.state.doc, match.from, match.to)));
   scrollToMiddle(view);
@@ -27,24 +34,27 @@ export function findNext(view: EditorView, back: boolean): boolean {
 
 /** Replaces the selection when it is a match, then goes to the next one. */
 export function replaceOne(view: EditorView): void {
-  const find = findStateOf(view.state);
   const { from, to } = view.state.selection;
-  if (find.matches.some((match) => match.from === from && match.to === to)) {
-    view.dispatch(view.state.tr.insertText(find.replacement, from, to));
+  if (matchesOf(view.state).some((match) => match.from === from && match.to === to)) {
+    const { replacement } = findStateOf(view.state);
+    const tr = view.state.tr;
+    replaceRangeKeepingStyles(tr, from, to, replacement);
+    // The replacement is selected, so Next goes past it even when it holds the query.
+    view.dispatch(tr.setSelection(TextSelection.create(tr.doc, from, from + replacement.length)));
   }
   findNext(view, false);
 }
 
-/** Every match replaced literally, keeping the styles of the words replaced, as one change. */
+/**
+ * Every match replaced literally, keeping styles, as one change. All of them: the cap on matches
+ * is for counting and drawing only. From the last to the first, so the earlier ones stay put.
+ */
 export function replaceAllTransaction(state: EditorState): { tr: Transaction; count: number } {
   const find = findStateOf(state);
+  const { matches } = findMatches(state.doc, find, Infinity);
   const tr = state.tr;
-  for (let i = find.matches.length - 1; i >= 0; i--) {
-    const match = find.matches[i];
-    if (find.replacement.length === 0) tr.delete(match.from, match.to);
-    else tr.insertText(find.replacement, match.from, match.to);
-  }
-  return { tr, count: find.matches.length };
+  for (let i = matches.length - 1; i >= 0; i--) replaceRangeKeepingStyles(tr, matches[i].from, matches[i].to, find.replacement);
+  return { tr, count: matches.length };
 }
 
 export function replaceAll(view: EditorView): void {

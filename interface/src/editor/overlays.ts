@@ -55,7 +55,21 @@ export interface EditorOverlays {
   readingBlockId: string | null;
   /** Block id → page label, for each block that starts a page after the first. */
   pageStarts: Record<string, string>;
-  revisionNames: Record<string, { name: string; colour: string }>;
+  revisionNames: RevisionNames;
+}
+
+/** Revision colour id → its name and the colour it is drawn in (the core's `revisions.colours`). */
+export type RevisionNames = Record<string, { name: string; colour: string }>;
+
+export function revisionNamesOf(colours: readonly { id: string; name: string; colour: string }[]): RevisionNames {
+  return Object.fromEntries(colours.map((colour) => [colour.id, { name: colour.name, colour: colour.colour }]));
+}
+
+/** How a block's revision bar is drawn: in the revision's colour, titled "{name} revision". */
+export function revisionBar(names: RevisionNames, revision: string): { colour: string; title: string } {
+  const known = names[revision];
+  const name = known?.name ?? revision.charAt(0).toUpperCase() + revision.slice(1);
+  return { colour: known?.colour ?? revision, title: `${name} revision` };
 }
 
 export const emptyOverlays: EditorOverlays = {

@@ -1,6 +1,6 @@
 import { Plugin, PluginKey } from 'prosemirror-state';
 import { Decoration, DecorationSet } from 'prosemirror-view';
-import { memoDecorations } from './overlays';
+import { memoDecorations, revisionBar } from './overlays';
 
 export const revisionBarsKey = new PluginKey('revisionBars');
 
@@ -14,14 +14,13 @@ export const revisionBarsPlugin = new Plugin({
       state.doc.forEach((node) => {
         const revision = (node.attrs.meta as { revision?: string } | null)?.revision;
         if (revision && revision !== 'white') {
-          const known = overlays.revisionNames[revision];
-          const name = known?.name ?? revision.charAt(0).toUpperCase() + revision.slice(1);
+          const bar = revisionBar(overlays.revisionNames, revision);
           out.push(
             Decoration.node(pos, pos + node.nodeSize, {
               class: 'revised',
               'data-revision': revision,
-              style: `--revision-colour: ${known?.colour ?? revision}`,
-              title: `${name} revision`,
+              style: `--revision-colour: ${bar.colour}`,
+              title: bar.title,
             }),
           );
         }

@@ -32,6 +32,16 @@ describe('the AV editor', () => {
     expect(html).toContain('placeholder="ANNCR (V.O.): what we hear"');
   });
 
+  test("a revised row's bar is drawn in the revision's colour and titled with the colour's name; white draws none", async () => {
+    const html = await drawn((store) => {
+      const { document } = store.core.call('document.get', {});
+      const revisions = ['blue-2', 'white', undefined, undefined];
+      const blocks = document.blocks.map((block, i) => (revisions[i] ? { ...block, revision: revisions[i] } : block));
+      store.run('document.open', { text: JSON.stringify({ ...document, blocks }) });
+    });
+    expect(html.match(/<span class="revision-bar"[^>]*>/g)).toEqual(['<span class="revision-bar" title="Second Blue revision" style="background:#B7D3FF">']);
+  });
+
   test('a shorter spot length tells how much is over', async () => {
     const html = await drawn((store) => store.run('document.setSpot', { length: 15 }));
     expect(html).toContain(':30 / :15 · :15 over');

@@ -4,7 +4,7 @@ import { usePartVersion, useWorkspace, type WorkspaceStore } from '../../app/wor
 import { raiseNotice } from '../../app/feedback/notices';
 import { runningVerdict, secondsFromField, timeText } from './timeText';
 import { checkerMarks, type CheckerMark } from '../checkerMarks';
-import type { BlockIssue } from '../overlays';
+import { revisionBar, revisionNamesOf, type BlockIssue } from '../overlays';
 
 const lengths = [6, 10, 15, 30, 60, 90, 120];
 
@@ -51,6 +51,10 @@ function GrowingText(props: {
   );
 }
 
+function RevisionBar({ colour, title }: { colour: string; title: string }) {
+  return <span className="revision-bar" title={title} style={{ background: colour }} />;
+}
+
 export interface AvEditorProps {
   /** The format checker's issues, marked on their rows unless quiet. */
   overlays?: { issues: readonly BlockIssue[]; quietChecks: boolean };
@@ -66,6 +70,7 @@ export function AvEditor({ overlays, focus = null }: AvEditorProps) {
   const timing = store.query('document', 'pages.timing', {});
   const spot = (document.spot ?? { length: 30 }) as { length: number; client?: string; product?: string; adCode?: string; version?: string };
   const rows = document.blocks.filter((block) => block.type === 'av_row');
+  const revisionNames = revisionNamesOf(store.query('document', 'revisions.colours', {}));
   const timeOf = new Map(timing.rows.map((row) => [row.blockId, row]));
   const cells = useRef(new Map<string, HTMLTextAreaElement>());
   const marks = useMemo(() => (overlays && !overlays.quietChecks ? checkerMarks(overlays.issues) : new Map<string, CheckerMark>()), [overlays]);
@@ -175,7 +180,7 @@ export function AvEditor({ overlays, focus = null }: AvEditorProps) {
             return (
               <tr key={row.id} className="av-row" data-block={row.id}>
                 <td className="av-time">
-                  {row.revision && row.revision !== 'white' && <span className="revision-bar" title={`${row.revision} revision`} />}
+                  {row.revision && row.revision !== 'white' && <RevisionBar {...revisionBar(revisionNames, row.revision)} />}
                   {mark && <span className={`checker-marker checker-${mark.severity}`} title={mark.title} />}
                   <span>{time ? timeText(time.start) : ''}</span>
                   <input
