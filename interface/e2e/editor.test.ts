@@ -151,11 +151,11 @@ describe('the script editor in Chromium', () => {
     expect(errors).toEqual([]);
   });
 
-  test('Mod-E, Escape and Mod-G go to the next match of the last query; in focus mode Escape in the find bar closes only the bar', async () => {
+  test('Use Selection for Find, Escape and Mod-G go to the next match of the last query; in focus mode Escape in the find bar closes only the bar', async () => {
     await page.keyboard.type('Lena met lena.');
     await page.keyboard.press('Home');
     for (let i = 0; i < 4; i++) await page.keyboard.press('Shift+ArrowRight');
-    await page.keyboard.press('Control+E');
+    await editorCommand(page, { cmd: 'find-selection' });
     const query = page.getByLabel('Find', { exact: true });
     await expect.poll(() => query.evaluate((input) => input === document.activeElement)).toBe(true);
     expect(await query.inputValue()).toBe('Lena');

@@ -12,8 +12,6 @@ export function browserShortcutPath(press: KeyPress, tableReadOpen: boolean): st
       return press.altKey ? 'Edit/Find/Find and Replace…' : 'Edit/Find/Find…';
     case 'KeyG':
       return press.shiftKey ? 'Edit/Find/Find Previous' : 'Edit/Find/Find Next';
-    case 'KeyE':
-      return press.shiftKey || press.altKey ? null : 'Edit/Find/Use Selection for Find';
     case 'Slash':
       return 'Help/Keyboard Shortcuts';
     case 'KeyJ':

@@ -50,8 +50,8 @@ describe('shortcuts outside the host', () => {
     [press('KeyF', { ctrlKey: true, shiftKey: true }), false, null],
     [press('KeyG', { ctrlKey: true }), false, 'Edit/Find/Find Next'],
     [press('KeyG', { ctrlKey: true, shiftKey: true }), false, 'Edit/Find/Find Previous'],
-    [press('KeyE', { ctrlKey: true }), false, 'Edit/Find/Use Selection for Find'],
-    [press('KeyE', { ctrlKey: true, shiftKey: true }), false, null],
+    // Use Selection for Find is the menu's and the native bar's, not the page's.
+    [press('KeyE', { ctrlKey: true }), false, null],
     [press('Slash', { ctrlKey: true }), false, 'Help/Keyboard Shortcuts'],
     [press('KeyJ', { ctrlKey: true }), false, 'Edit/Go to Scene…'],
     [press('Semicolon', { ctrlKey: true }), false, 'Edit/Spelling/Check Spelling…'],
