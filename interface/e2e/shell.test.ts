@@ -90,7 +90,7 @@ describe('the application shell in a plain browser', () => {
     const { page } = await openPage(app);
     expect(await page.locator('.sidebar button[data-view="dialogue"]').count()).toBe(1);
     await page.evaluate(() => window.__quillaneWorkspace!.run('document.new', { format: 'novel' }));
-    expect(await page.locator('.sidebar button').allTextContents()).toEqual(['Script', 'Outline and beats', 'Pages']);
+    expect(await page.locator('.sidebar button[data-view]').allTextContents()).toEqual(['Script', 'Outline and beats', 'Pages']);
     await page.getByRole('button', { name: 'View', exact: true }).first().click();
     const dialogue = page.locator('.menu-list [role="menuitemcheckbox"]', { hasText: 'Dialogue' });
     expect(await dialogue.getAttribute('aria-disabled')).toBe('true');

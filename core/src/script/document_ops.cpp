@@ -2,6 +2,7 @@
 
 #include <quillane/script/document_json.h>
 #include <quillane/script/edit_list.h>
+#include <quillane/script/format_switch.h>
 #include <quillane/script/messages.h>
 #include <quillane/script/new_document.h>
 #include <quillane/script/notes.h>
@@ -146,6 +147,19 @@ void add_document_ops(OpTable& ops)
         if (!format)
             return Reply::error(messages::unknown_format(text));
         return replace_document(workspace, blank_document(workspace.ids(), *format));
+    });
+
+    // Only `format` changes, as its own undo step; the editor takes the new format from its delta.
+    ops.add("document.setFormat", [](Workspace& workspace, Args const& args) {
+        std::string const& text = args.text("format");
+        auto format = format_id_from_text(text);
+        if (!format)
+            return Reply::error(messages::unknown_format(text));
+        DocumentPtr before = workspace.document();
+        DocumentOutcome outcome = set_format(before, *format);
+        if (!outcome.ok())
+            return Reply::error(outcome.error);
+        return answer_change(workspace, before, outcome.document);
     });
 
     ops.add("document.newFromTemplate", [](Workspace& workspace, Args const& args) {

@@ -1,5 +1,7 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { CoreError } from '../core/core';
+import { renameCharacter } from './characters/renameCharacter';
+import { RenameCharacterDialog } from './characters/RenameCharacterDialog';
 import { useCheckCommands } from './checks/useCheckCommands';
 import { exportPdf, exportScript, type ScriptExportKind } from './export/scriptExport';
 import { raiseNotice } from './feedback/notices';
@@ -26,6 +28,7 @@ const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
 export function WorkspaceFrame({ started }: { started: Started }) {
   const { project } = started;
   const [titlePageOpen, setTitlePageOpen] = useState(false);
+  const [renameOpen, setRenameOpen] = useState(false);
   // Only the caret's block: the menus and the status bar follow it, never each keystroke.
   const [caretBlockId, setCaretBlockId] = useState<string | null>(null);
   const fileInput = useRef<HTMLInputElement>(null);
@@ -34,6 +37,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const checks = useCheckCommands(started.store, project.toasts);
   const { whileTyping } = useSpelling(started.spelling);
   useEffect(() => installViewKeys(), []);
+  // Stable, so the dialog's Escape handler isn't installed again on every drawing.
+  const closeRename = useCallback(() => setRenameOpen(false), []);
 
   const commands = useMemo<ShellCommands>(() => {
     const files = project.commands;
@@ -46,6 +51,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       }
     };
     const exporting = (kind: ScriptExportKind) => reporting(() => exportScript(started.core, kind));
+    const toast: ShellCommands['toast'] = (message, toastOptions) =>
+      toastOptions?.undo ? showUndoToast(started.store, project.toasts, message, toastOptions.undo) : project.toasts.show({ message });
     return {
       newDocument: (format) => files.newDocument(format),
       newFromTemplate: (template) => files.newFromTemplate(template),
@@ -56,13 +63,14 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       exportProject: () => files.saveCopy(),
       sprint: { minutes: preferences().sprintMinutes },
       titlePage: () => setTitlePageOpen(true),
+      setFormat: (format) => reporting(() => started.store.run('document.setFormat', { format }))(),
       exportFountain: exporting('fountain'),
       exportFdx: exporting('fdx'),
       exportPdf: reporting(() => exportPdf(started.core, 'all')),
       exportRevisedPdf: reporting(() => exportPdf(started.core, 'revised')),
       exportRevisedPages: reporting(() => exportPdf(started.core, 'revised')),
-      toast: (message, toastOptions) =>
-        toastOptions?.undo ? showUndoToast(started.store, project.toasts, message, toastOptions.undo) : project.toasts.show({ message }),
+      toast,
+      renameCharacter: () => setRenameOpen(true),
       focusMode: { on: options.focus, toggle: () => setFocusMode(!options.focus) },
       typewriterScrolling: { on: options.typewriter, toggle: () => setTypewriter(!options.typewriter) },
       sceneList: { on: options.showNavigator, toggle: () => setShowNavigator(!options.showNavigator) },
@@ -100,6 +108,12 @@ export function WorkspaceFrame({ started }: { started: Started }) {
           }}
         />
         {titlePageOpen && <TitlePageDialog commands={project.commands} onClose={() => setTitlePageOpen(false)} />}
+        {renameOpen && (
+          <RenameCharacterDialog
+            onRename={(oldName, newName) => renameCharacter(started.store, commands.toast!, oldName, newName)}
+            onClose={closeRename}
+          />
+        )}
       </div>
     </WorkspaceContext.Provider>
   );

@@ -68,6 +68,8 @@ export interface CoreOps {
   'project.downloadName': { args: { title: string; fallback?: string }; result: string };
   'fdx.read': { args: { text: string; format?: string }; result: ScriptDocument };
   'document.new': { args: { format: string }; result: { version: number; id: string } };
+  /** Only `format` changes; a switch between a commercial and any other kind is refused. */
+  'document.setFormat': { args: { format: string }; result: Change };
   'document.newFromTemplate': { args: { template: string }; result: { version: number; id: string } };
   'fountain.readSampleScript': { args: NoArgs; result: ScriptDocument };
   /** A bytes op: the PDF comes back as the bytes of `callBytes`. */
@@ -118,7 +120,11 @@ export interface CoreOps {
     args: NoArgs;
     result: { name: string; speeches: number; words: number; scenes: number; summary: string }[];
   };
-  'characters.rename': { args: { oldName: string; newName: string }; result: Change };
+  /** `message` is the toast's sentence: what was renamed in how many places, or that the name wasn't found. */
+  'characters.rename': {
+    args: { oldName: string; newName: string };
+    result: ({ unchanged: true } | { version: number }) & { count: number; message: string };
+  };
   'dictionary.learn': { args: { word: string }; result: Change };
   'dictionary.forget': { args: { word: string }; result: Change };
   /** The format checker's issues of the workspace's document, cached by the core per document. */

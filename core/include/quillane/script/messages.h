@@ -31,6 +31,9 @@ inline std::string unknown_format(std::string_view format)
     return "There is no script format called \"" + std::string(format) + "\".";
 }
 
+inline constexpr char const* format_of_other_kind
+    = "A two-column commercial can't be switched to another kind of script, nor another script to a commercial.";
+
 inline std::string unknown_template(std::string_view id)
 {
     return "There is no script template called \"" + std::string(id) + "\".";

@@ -1,13 +1,15 @@
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { acceleratorSymbols } from './accelerators';
 import type { Menu, MenuEntry } from './menuModel';
+import { usePopupClose } from './usePopupClose';
 
 // The names the platform's own items go by where the page draws them itself.
 const predefinedLabels: Record<string, string> = {
   cut: 'Cut', copy: 'Copy', paste: 'Paste', selectAll: 'Select All', closeWindow: 'Close Window', fullscreen: 'Full Screen',
 };
 
-function Items({ items, onDone }: { items: MenuEntry[]; onDone: () => void }) {
+/** A menu's items as the page draws them; `onDone` runs before a chosen command. */
+export function MenuItems({ items, onDone }: { items: MenuEntry[]; onDone: () => void }) {
   return (
     <ul className="menu-list" role="menu">
       {items.map((item, index) => {
@@ -29,7 +31,7 @@ function Items({ items, onDone }: { items: MenuEntry[]; onDone: () => void }) {
               <li key={index} role="menuitem" aria-haspopup="menu" aria-disabled={!item.enabled} className={`menu-item menu-item--sub${item.enabled ? '' : ' menu-item--disabled'}`}>
                 <span className="menu-item__label">{item.label}</span>
                 <span className="menu-item__arrow">›</span>
-                {item.enabled && <Items items={item.items} onDone={onDone} />}
+                {item.enabled && <MenuItems items={item.items} onDone={onDone} />}
               </li>
             );
           case 'command':
@@ -64,21 +66,8 @@ export function MenuBar({ menus }: { menus: Menu[] }) {
   const [open, setOpen] = useState<string | null>(null);
   const bar = useRef<HTMLElement>(null);
 
-  useEffect(() => {
-    if (open === null) return;
-    const close = (event: MouseEvent) => {
-      if (!bar.current?.contains(event.target as Node)) setOpen(null);
-    };
-    const escape = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') setOpen(null);
-    };
-    window.addEventListener('mousedown', close);
-    window.addEventListener('keydown', escape);
-    return () => {
-      window.removeEventListener('mousedown', close);
-      window.removeEventListener('keydown', escape);
-    };
-  }, [open]);
+  const close = useCallback(() => setOpen(null), []);
+  usePopupClose(bar, open !== null, close);
 
   return (
     <nav className="menu-bar" ref={bar} aria-label="Menu" data-testid="menu-bar">
@@ -87,7 +76,7 @@ export function MenuBar({ menus }: { menus: Menu[] }) {
           <button type="button" aria-expanded={open === menu.label} onClick={() => setOpen(open === menu.label ? null : menu.label)}>
             {menu.label}
           </button>
-          {open === menu.label && <Items items={menu.items} onDone={() => setOpen(null)} />}
+          {open === menu.label && <MenuItems items={menu.items} onDone={() => setOpen(null)} />}
         </div>
       ))}
     </nav>

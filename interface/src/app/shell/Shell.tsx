@@ -80,8 +80,6 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [sheetOpen, setSheetOpen] = useState(false);
   const [viewOptionsOpen, setViewOptionsOpen] = useState(false);
-  // The view options are the shell's own sheet unless the frame brings another.
-  const commands = useMemo<ShellCommands>(() => ({ viewOptions: () => setViewOptionsOpen(true), ...given }), [given]);
   const [breathing, setBreathing] = useState(false);
   const [light, setLight] = useState<Light>(() => storedLight());
   const { zoom } = usePreferences();
@@ -107,6 +105,24 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
     setRequested(id);
     writeStored(viewKey, id);
   }, []);
+
+  // The view options are the shell's own sheet unless the frame brings another. A new script, a
+  // template and the sample land on the script view.
+  const commands = useMemo<ShellCommands>(() => {
+    const thenScript = <A extends unknown[]>(run: ((...args: A) => void) | undefined) =>
+      run &&
+      ((...args: A) => {
+        run(...args);
+        showView('script');
+      });
+    return {
+      viewOptions: () => setViewOptionsOpen(true),
+      ...given,
+      newDocument: thenScript(given.newDocument),
+      newFromTemplate: thenScript(given.newFromTemplate),
+      openSample: thenScript(given.openSample),
+    };
+  }, [given, showView]);
 
   const showBlock = useCallback((blockId: string) => {
     showView('script');
@@ -175,8 +191,14 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
     };
   }, [store, commands.toast, showView]);
 
+  // The document's settled version stands for everything these queries read.
+  const revisions = useMemo(
+    () => store.settledQuery('document', 'revisions.menu', caretBlockId ? { caretBlockId } : {}),
+    [store, version, caretBlockId],
+  );
+  const hasCharacters = useMemo(() => store.settledQuery('document', 'characters.listNames', {}).length > 0, [store, version]);
+
   const menus: Menu[] = useMemo(() => {
-    const revisions = store.settledQuery('document', 'revisions.menu', caretBlockId ? { caretBlockId } : {});
     const colours = store.settledQuery('document', 'revisions.colours', {});
     const history = store.settledQuery('document', 'workspace.history', {});
     return buildMenus({
@@ -186,6 +208,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       format,
       shown,
       revisions,
+      hasCharacters,
       openColourName: colours.find((colour) => colour.id === revisions.openColour)?.name ?? null,
       canUndo: history.canUndo,
       canRedo: history.canRedo,
@@ -195,7 +218,11 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       actions,
     });
     // The document's version stands for everything the queries read.
-  }, [store, host, version, format, shown, caretBlockId, light, zoom, commands, actions]);
+  }, [store, host, version, format, shown, revisions, hasCharacters, light, zoom, commands, actions]);
+  const revisionsButton = useMemo(() => {
+    const menu = menus.find((entry) => entry.label === 'Revisions');
+    return menu && { state: revisions, menu };
+  }, [menus, revisions]);
   const menusRef = useRef(menus);
   menusRef.current = menus;
 
@@ -288,7 +315,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
   return (
     <div className={shellClass} data-view={shown}>
       {!host.inside && <MenuBar menus={menus.filter((menu) => isMac || !menu.macOnly)} />}
-      <Sidebar title={title} offered={offered} shown={shown} onShow={showView} />
+      <Sidebar title={title} offered={offered} shown={shown} onShow={showView} revisions={revisionsButton} />
       <div className="view-area" style={zoom === 1 ? undefined : { zoom }} data-testid="view-area">
         {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : shown === 'pages' ? <PageView /> : <NotBuiltPanel id={shown} />}
       </div>

@@ -1,14 +1,19 @@
+import type { RevisionsMenuState } from '../../core/core';
 import { useWorkspace } from '../workspaceStore';
+import type { Menu } from './menuModel';
+import { RevisionsButton } from './RevisionsButton';
 import { view, type ViewGroup, type ViewId } from './views';
 
 const groups: ViewGroup[] = ['Write', 'Plan', 'Shoot', 'Post'];
 
-/** The project's title and its places, grouped as the writer works through them. */
-export function Sidebar({ title, offered, shown, onShow }: {
+/** The project's title, where its revisions stand, and its places, grouped as the writer works through them. */
+export function Sidebar({ title, offered, shown, onShow, revisions }: {
   title: string;
   offered: ViewId[];
   shown: ViewId;
   onShow: (id: ViewId) => void;
+  /** The revisions button's state and the Revisions menu it opens. */
+  revisions?: { state: RevisionsMenuState; menu: Menu };
 }) {
   const store = useWorkspace();
   return (
@@ -21,6 +26,7 @@ export function Sidebar({ title, offered, shown, onShow }: {
         value={title}
         onChange={(event) => store.run('document.setTitlePage', { title: event.target.value, groupKey: 'title' })}
       />
+      {revisions && <RevisionsButton state={revisions.state} menu={revisions.menu} />}
       {groups.map((group) => {
         const places = offered.filter((id) => view(id).group === group);
         if (places.length === 0) return null;

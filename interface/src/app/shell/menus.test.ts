@@ -30,7 +30,7 @@ function menusFor(overrides: Partial<MenuContext> & { formatId?: string } = {}):
   const { formatId = 'feature', ...rest } = overrides;
   return buildMenus({
     inside: false, formats, templates: [{ id: 'short', name: 'Short film', hint: 'One clear turn, ten pages or fewer', format: 'short' }],
-    format: formats.find((format) => format.id === formatId)!, shown: 'script' as ViewId, revisions: unlocked, openColourName: null,
+    format: formats.find((format) => format.id === formatId)!, shown: 'script' as ViewId, revisions: unlocked, hasCharacters: true, openColourName: null,
     canUndo: false, canRedo: false, light: 'system', zoom: 1, commands: {}, actions: actions(), ...rest,
   });
 }
@@ -170,6 +170,19 @@ describe('the menu model', () => {
       ['Feature screenplay', false], ['Short film', false], ['Novel manuscript', true],
     ]);
     expect(labels(itemsAt(menusFor({ formatId: 'commercial' }), 'File/Script Format'))).toEqual(['Commercial (AV two-column)']);
+  });
+
+  test('Rename Character… is on outside AV scripts once a cue names somebody', () => {
+    const renameCharacter = vi.fn();
+    const cases: [string, boolean, boolean][] = [
+      ['feature', true, true],
+      ['novel', true, true],
+      ['feature', false, false],
+      ['commercial', true, false],
+    ];
+    for (const [formatId, hasCharacters, enabled] of cases) {
+      expect(commandAt(menusFor({ formatId, hasCharacters, commands: { renameCharacter } }), 'Edit/Rename Character…')?.enabled, `${formatId} ${hasCharacters}`).toBe(enabled);
+    }
   });
 
   test('inside the host: Close Window, Full Screen, Earlier Versions and Check for Updates', () => {

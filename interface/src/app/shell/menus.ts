@@ -50,6 +50,8 @@ export interface MenuContext {
   format: FormatInfo;
   shown: ViewId;
   revisions: RevisionsMenuState;
+  /** At least one cue names somebody. */
+  hasCharacters: boolean;
   /** The open revision's colour name, for the export items. */
   openColourName: string | null;
   canUndo: boolean;
@@ -181,7 +183,7 @@ export function buildMenus(context: MenuContext): Menu[] {
       command('Go to Scene…', a.openPalette, { keys: 'CmdOrCtrl+J' }),
       command('Jump to Anything…', a.togglePalette, { keys: 'CmdOrCtrl+K' }),
       separator,
-      command('Rename Character…', c.renameCharacter),
+      command('Rename Character…', c.renameCharacter, { enabled: !av && context.hasCharacters }),
     ],
   };
 
