@@ -155,6 +155,9 @@ describe('the script editor in Chromium', () => {
     await page.keyboard.type('Lena met lena.');
     await page.keyboard.press('Home');
     for (let i = 0; i < 4; i++) await page.keyboard.press('Shift+ArrowRight');
+    // The editor hears of a selection made by keys once the browser reports it.
+    await expect.poll(() => selectedText(page)).toBe('Lena');
+    await page.waitForTimeout(100);
     await editorCommand(page, { cmd: 'find-selection' });
     const query = page.getByLabel('Find', { exact: true });
     await expect.poll(() => query.evaluate((input) => input === document.activeElement)).toBe(true);

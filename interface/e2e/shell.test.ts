@@ -116,7 +116,7 @@ describe('the application shell in a plain browser', () => {
     expect(numbers).toEqual(['1', '2']);
 
     await choose('Revisions', 'Start Blue Revision');
-    await page.getByRole('button', { name: 'Revisions', exact: true }).click();
+    await page.getByTestId('menu-bar').getByRole('button', { name: 'Revisions', exact: true }).click();
     expect(await page.locator('.menu-list').textContent()).toContain('Start Pink Revision');
     await page.keyboard.press('Escape');
 
