@@ -73,8 +73,14 @@ protected:
     {
         window = new HostWindow();
         ASSERT_TRUE(window->wait_for_load());
-        // The page sets its own menu once it has started; the tests' model must come after it.
+        // The page sets its own menu once it has started, and again as its script settles; the tests'
+        // model must come after the last of these, once the bar has stayed the same for a while.
         ASSERT_TRUE(spin_until([] { return window->menu_bar.widget() != nullptr; }));
+        ASSERT_TRUE(spin_until([] {
+            GtkWidget* before = window->menu_bar.widget();
+            spin_for(1500);
+            return window->menu_bar.widget() == before;
+        }, 20000)) << "the page kept rebuilding its menu";
     }
     static void TearDownTestSuite()
     {
