@@ -39,12 +39,12 @@ describe('the shell commands that change the script', () => {
 
     expect(await button.textContent()).toBe('Revisions');
     await button.click();
-    expect(await statusLines()).toEqual(['Pages are not locked. Lock when the shooting script goes out.', 'No revision open.']);
+    await expect.poll(statusLines).toEqual(['Pages are not locked. Lock when the shooting script goes out.', 'No revision open.']);
     await panel.getByRole('menuitem', { name: 'Lock Pages and Scene Numbers' }).click();
     await panel.waitFor({ state: 'detached' });
     await expect.poll(() => button.textContent()).toBe('Locked');
     await button.click();
-    expect(await statusLines()).toEqual([`Pages locked ${today}`, 'No revision open.']);
+    await expect.poll(statusLines).toEqual([`Pages locked ${today}`, 'No revision open.']);
     await page.keyboard.press('Escape');
     await panel.waitFor({ state: 'detached' });
 
@@ -52,8 +52,8 @@ describe('the shell commands that change the script', () => {
     await expect.poll(() => button.textContent()).toBe('Blue rev');
     expect(await button.locator('.revisions-button__swatch').evaluate((swatch) => getComputedStyle(swatch).backgroundColor)).toBe('rgb(207, 227, 255)');
     await button.click();
-    expect(await statusLines()).toEqual([`Pages locked ${today}`, `Writing Blue revisions (${today}). Changes are marked automatically.`]);
-    expect(await panel.getByRole('menuitem').allTextContents()).toEqual(['Unlock Pages', 'Start Pink Revision', 'Clear Revision Marks', 'Export Blue Pages…']);
+    await expect.poll(statusLines).toEqual([`Pages locked ${today}`, `Writing Blue revisions (${today}). Changes are marked automatically.`]);
+    await expect.poll(() => panel.getByRole('menuitem').allTextContents()).toEqual(['Unlock Pages', 'Start Pink Revision', 'Clear Revision Marks', 'Export Blue Pages…']);
     // A click beside the panel closes it.
     await page.getByTestId('view-area').click();
     await panel.waitFor({ state: 'detached' });
@@ -76,7 +76,7 @@ describe('the shell commands that change the script', () => {
     const newName = dialog.getByPlaceholder('e.g. THEO');
     expect(await rename.isDisabled()).toBe(true);
     await newName.fill('lena');
-    expect(await rename.isDisabled()).toBe(true);
+    await expect.poll(() => rename.isDisabled()).toBe(true);
     await newName.fill('nora');
     await rename.click();
     await dialog.waitFor({ state: 'detached' });
@@ -106,7 +106,7 @@ describe('the shell commands that change the script', () => {
     expect(await page.locator('.sidebar button[data-view="dialogue"]').count()).toBe(0);
     await page.getByRole('button', { name: 'File', exact: true }).first().click();
     await page.locator('.menu-item', { hasText: 'Script Format' }).hover();
-    expect(await page.locator('.menu-item[aria-checked="true"]', { hasText: 'Novel manuscript' }).count()).toBe(1);
+    await expect.poll(() => page.locator('.menu-item[aria-checked="true"]', { hasText: 'Novel manuscript' }).count()).toBe(1);
     await page.keyboard.press('Escape');
 
     await chooseMenu(page, 'Edit', 'Undo');
