@@ -39,8 +39,10 @@ describe('documents from outside, applied with the least change', () => {
     expect(editor.state.selection.head).toBe(22);
   });
 
-  test('a delta with new blocks between kept ones replaces just those, and style changes rebuild the content', async () => {
+  test('a delta with new blocks between kept ones replaces just those, and style changes keep positions in the text', async () => {
     const editor = await editorOverCore(script('.INT. A - DAY', '!Middle.', '!End.'));
+    // The caret between "En" and "d." of the last paragraph.
+    editor.state = editor.state.apply(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, 26)));
     editor.store.run('document.applyEdits', {
       edits: [
         { kind: 'delete', blockId: 'b1' },
@@ -54,5 +56,8 @@ describe('documents from outside, applied with the least change', () => {
     expect(editor.shown()).toEqual(editor.stored());
     expect(editor.state.doc.child(0)).toBe(end);
     expect(editor.state.doc.child(2).child(0).marks.map((mark) => mark.type.name)).toEqual(['strong']);
+    expect(editor.state.doc.child(2).child(1).marks).toEqual([]);
+    // The heading, then "MARCUS" in place of "Middle.", one character shorter.
+    expect(editor.state.selection.head).toBe(25);
   });
 });

@@ -27,7 +27,8 @@ function positionOf(doc: ProseNode, index: number): number {
 
 /**
  * Brings the paragraph at `index` to `next` with the least change: its type and meta when they
- * differ, its text only between the common prefix and suffix, its whole content when styles differ.
+ * differ, its text only between the common prefix and suffix, and its styles in place, so that
+ * positions in the paragraph (the caret, unseen marks) stay where they were.
  */
 export function updateParagraph(tr: Transaction, index: number, next: Block): void {
   const pos = positionOf(tr.doc, index);
@@ -40,20 +41,26 @@ export function updateParagraph(tr: Transaction, index: number, next: Block): vo
     tr.setNodeMarkup(pos, null, { id: next.id || null, type: next.type, meta });
   }
   const fresh = blockToNode(next);
-  if ('styles' in changes) {
-    tr.replaceWith(pos + 1, pos + 1 + node.content.size, fresh.content);
-    return;
+  if ('text' in changes) {
+    const before = current.text;
+    const after = next.text;
+    let start = 0;
+    while (start < before.length && start < after.length && before[start] === after[start]) start++;
+    let end = 0;
+    while (end < before.length - start && end < after.length - start && before[before.length - 1 - end] === after[after.length - 1 - end]) end++;
+    const slice = fresh.content.cut(start, after.length - end);
+    if (slice.size === 0) tr.delete(pos + 1 + start, pos + 1 + before.length - end);
+    else tr.replaceWith(pos + 1 + start, pos + 1 + before.length - end, slice);
   }
-  if (!('text' in changes)) return;
-  const before = current.text;
-  const after = next.text;
-  let start = 0;
-  while (start < before.length && start < after.length && before[start] === after[start]) start++;
-  let end = 0;
-  while (end < before.length - start && end < after.length - start && before[before.length - 1 - end] === after[after.length - 1 - end]) end++;
-  const slice = fresh.content.cut(start, after.length - end);
-  if (slice.size === 0) tr.delete(pos + 1 + start, pos + 1 + before.length - end);
-  else tr.replaceWith(pos + 1 + start, pos + 1 + before.length - end, slice);
+  if ('styles' in changes) restyle(tr, pos, fresh);
+}
+
+// The paragraph at `pos` already holds `fresh`'s text: its styles become `fresh`'s.
+function restyle(tr: Transaction, pos: number, fresh: ProseNode): void {
+  tr.removeMark(pos + 1, pos + 1 + fresh.content.size);
+  fresh.content.forEach((child, offset) => {
+    for (const mark of child.marks) tr.addMark(pos + 1 + offset, pos + 1 + offset + child.nodeSize, mark);
+  });
 }
 
 /** Applies per-block field changes (the core's fixes, or a delta's kept blocks) to `tr`. */
