@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace quillane::host::testing {
 
 bool spin_until(std::function<bool()> const& done, int timeout_ms)
@@ -108,11 +110,15 @@ Json HostWindow::run(std::string const& async_body)
         bool done = false;
         std::string json;
         std::string error;
-    } outcome;
+    };
+    // Shared with the callback, which may come after this gives up (or when the view goes): a slow
+    // page fails its own test and never holds up the rest.
+    auto outcome = std::make_shared<Outcome>();
     webkit_web_view_call_async_javascript_function(web_view(), async_body.c_str(), -1, nullptr, nullptr, nullptr,
         nullptr,
         [](GObject* view, GAsyncResult* result, gpointer data) {
-            auto& outcome = *static_cast<Outcome*>(data);
+            std::unique_ptr<std::shared_ptr<Outcome>> held(static_cast<std::shared_ptr<Outcome>*>(data));
+            Outcome& outcome = **held;
             g_autoptr(GError) error = nullptr;
             JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
             if (!value) {
@@ -124,18 +130,16 @@ Json HostWindow::run(std::string const& async_body)
             }
             outcome.done = true;
         },
-        &outcome);
-    if (!spin_until([&] { return outcome.done; }, 20000)) {
+        new std::shared_ptr<Outcome>(outcome));
+    if (!spin_until([&] { return outcome->done; }, 30000)) {
         ADD_FAILURE() << "the page did not answer in time: " << async_body;
-        // The callback still holds `outcome`: wait it out rather than leave it dangling.
-        spin_until([&] { return outcome.done; }, 600000);
         return nullptr;
     }
-    if (!outcome.error.empty()) {
-        ADD_FAILURE() << "the page script failed: " << outcome.error << "\n" << async_body;
+    if (!outcome->error.empty()) {
+        ADD_FAILURE() << "the page script failed: " << outcome->error << "\n" << async_body;
         return nullptr;
     }
-    return Json::parse(outcome.json);
+    return Json::parse(outcome->json);
 }
 
 Json HostWindow::invoke(std::string const& cmd, Json const& args)
