@@ -3,6 +3,7 @@ import type { EditorState, Transaction } from 'prosemirror-state';
 import type { Block, DocumentDelta } from '../core/scriptTypes';
 import { blockChanges, blockMeta, blockToNode, nodeToBlock, sameBlock } from './blockConversion';
 import { markExternal } from './external';
+import { styleKeepingEdit } from './styleKeeping';
 
 export interface BlockFieldChange {
   index: number;
@@ -41,16 +42,11 @@ export function updateParagraph(tr: Transaction, index: number, next: Block): vo
     tr.setNodeMarkup(pos, null, { id: next.id || null, type: next.type, meta });
   }
   const fresh = blockToNode(next);
-  if ('text' in changes) {
-    const before = current.text;
-    const after = next.text;
-    let start = 0;
-    while (start < before.length && start < after.length && before[start] === after[start]) start++;
-    let end = 0;
-    while (end < before.length - start && end < after.length - start && before[before.length - 1 - end] === after[after.length - 1 - end]) end++;
-    const slice = fresh.content.cut(start, after.length - end);
-    if (slice.size === 0) tr.delete(pos + 1 + start, pos + 1 + before.length - end);
-    else tr.replaceWith(pos + 1 + start, pos + 1 + before.length - end, slice);
+  const edit = 'text' in changes ? styleKeepingEdit(current.text, next.text) : null;
+  if (edit) {
+    const slice = fresh.content.cut(edit.start, edit.start + edit.text.length);
+    if (slice.size === 0) tr.delete(pos + 1 + edit.start, pos + 1 + edit.end);
+    else tr.replaceWith(pos + 1 + edit.start, pos + 1 + edit.end, slice);
   }
   if ('styles' in changes) restyle(tr, pos, fresh);
 }

@@ -1,7 +1,5 @@
+import type { Toast } from '../shell/shellCommands';
 import type { WorkspaceStore } from '../workspaceStore';
-
-/** Shows a toast, with an Undo button when `undo` is given. */
-export type ToastWithUndo = (message: string, options?: { undo?: () => void }) => void;
 
 /** Whether the dialog's Rename button is on: a new name that isn't blank and isn't the chosen one in other letters. */
 export function canRename(chosen: string, newName: string): boolean {
@@ -13,7 +11,7 @@ export function canRename(chosen: string, newName: string): boolean {
  * Renames a character through the core, which counts the places and words the toast; the toast
  * offers Undo only when something changed.
  */
-export function renameCharacter(store: WorkspaceStore, toast: ToastWithUndo, oldName: string, newName: string): void {
+export function renameCharacter(store: WorkspaceStore, toast: Toast, oldName: string, newName: string): void {
   const answer = store.run('characters.rename', { oldName, newName });
   if ('unchanged' in answer) toast(answer.message);
   // Taken outside the editor, which catches up with the document on its own.

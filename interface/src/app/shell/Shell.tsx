@@ -130,6 +130,13 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
   }, [showView]);
 
   const actions: ShellActions = useMemo(() => {
+    // A field outside the script keeps its own undo; on the page the editor undoes, so that it shows
+    // the document the core went back to.
+    const historyStep = (step: 'undo' | 'redo') => {
+      if (undoInField(step)) return;
+      if (shownRef.current === 'script') sendEditorCommand(step);
+      else store.run(step === 'undo' ? 'workspace.undo' : 'workspace.redo', { delta: false });
+    };
     // Out of lettered scene numbers the script stays as it was, and nothing more is said.
     const quietWhenOutOfNumbers = (work: () => unknown) => () => {
       try {
@@ -157,18 +164,8 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
         showView('script');
         window.setTimeout(() => sendEditorCommand(cmd, fields), editorMountDelayMs);
       },
-      // A field outside the script keeps its own undo; on the page the editor undoes, so that it shows
-      // the document the core went back to.
-      undo: () => {
-        if (undoInField('undo')) return;
-        if (shownRef.current === 'script') sendEditorCommand('undo');
-        else store.run('workspace.undo', { delta: false });
-      },
-      redo: () => {
-        if (undoInField('redo')) return;
-        if (shownRef.current === 'script') sendEditorCommand('redo');
-        else store.run('workspace.redo', { delta: false });
-      },
+      undo: () => historyStep('undo'),
+      redo: () => historyStep('redo'),
       openPalette: () => setPaletteOpen(true),
       togglePalette: () => setPaletteOpen((open) => !open),
       showShortcuts: () => setSheetOpen(true),

@@ -1,5 +1,6 @@
 import type { Change } from '../../core/core';
 import type { WorkspaceStore } from '../workspaceStore';
+import type { Toast } from './shellCommands';
 
 export const sceneOmittedToast = 'Scene omitted: its pages are gone and its number stays reserved. Undo brings it back.';
 export const marksClearedToast = 'Revision marks cleared.';
@@ -20,7 +21,7 @@ export const outOfSceneSuffixes = 'Ran out of scene suffixes';
  * The Revisions and Scene Numbers commands, each one change of the document through the core. `toast`
  * shows a message with an Undo button when the feedback area is wired.
  */
-export function revisionCommands(store: WorkspaceStore, toast: ((message: string, options?: { undo?: () => void }) => void) | undefined) {
+export function revisionCommands(store: WorkspaceStore, toast: Toast | undefined) {
   // Taken outside the editor, which catches up with the document on its own.
   const undo = () => store.run('workspace.undo', { delta: false });
   return {

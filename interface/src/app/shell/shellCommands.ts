@@ -18,6 +18,9 @@ export interface EarlierVersion {
   label: string;
 }
 
+/** Shows a toast, with an Undo button when `undo` is given. */
+export type Toast = (message: string, options?: { undo?: () => void }) => void;
+
 export interface ShellCommands {
   // The project's lifecycle.
   newDocument?(format: string): void;
@@ -39,7 +42,7 @@ export interface ShellCommands {
   exportRevisedPages?(): void;
 
   // Feedback: a toast, with an Undo button when `undo` is given.
-  toast?(message: string, options?: { undo?: () => void }): void;
+  toast?: Toast;
 
   // Versions, backups and comparison.
   earlierVersions?: { list: EarlierVersion[]; restore(id: string): void };
