@@ -15,9 +15,6 @@ namespace quillane::host {
 
 namespace {
 
-// Far deeper than any message of the interface (the menu description is the deepest, about a dozen).
-constexpr std::size_t max_message_depth = 128;
-
 struct ReplyUnref {
     void operator()(WebKitScriptMessageReply* reply) const { webkit_script_message_reply_unref(reply); }
 };
@@ -137,11 +134,11 @@ void Bridge::receive(JSCValue* message, WebKitScriptMessageReply* reply)
     std::string const app_prefix = std::string(app_origin) + "/";
     bool from_app = uri && g_str_has_prefix(uri, app_prefix.c_str());
 
-    // The core's reader: a JavaScript string may hold a lone surrogate (text cut inside a character),
-    // which reads as U+FFFD there as everywhere else instead of refusing the whole message.
+    // A JavaScript string may hold a lone surrogate (text cut inside a character): it reads as U+FFFD,
+    // as in the core's readers, instead of refusing the whole message.
     g_autofree char* text = jsc_value_to_json(message, 0);
-    auto parsed = text ? text::parse_json(text, max_message_depth) : std::nullopt;
-    Json request = parsed ? Json(*parsed) : Json();
+    auto repaired = text ? text::without_lone_surrogates(text) : std::nullopt;
+    Json request = text ? Json::parse(repaired ? std::string_view(*repaired) : std::string_view(text), nullptr, false) : Json();
     auto token = request.is_object() ? request.find("token") : request.end();
     if (!from_app || !request.is_object() || token == request.end() || !token->is_string()
         || !same_token(token->get_ref<std::string const&>(), m_token)) {
