@@ -136,6 +136,36 @@ TEST_F(AppOrigin, the_page_runs_in_the_web_sandbox_wherever_the_machine_can_run_
     }
 }
 
+// The sandbox walls off the page's process, not the writer's files: a file picked in the chooser (here the
+// chooser's answer stands in for the writer) is read whole by the page, as Open reads a script.
+TEST_F(AppOrigin, a_file_the_writer_picks_is_read_by_the_page)
+{
+    g_autofree char* folder = g_dir_make_tmp("quillane-pick-XXXXXX", nullptr);
+    std::filesystem::path file = std::filesystem::path(folder) / "Night Ferry.fountain";
+    std::ofstream(file) << "INT. PIER - NIGHT\n\nGulls.\n";
+    auto choose = +[](WebKitWebView*, WebKitFileChooserRequest* request, gpointer path) -> gboolean {
+        char const* files[] = {static_cast<char const*>(path), nullptr};
+        webkit_file_chooser_request_select_files(request, files);
+        return TRUE;
+    };
+    gulong handler = g_signal_connect(window->web_view(), "run-file-chooser", G_CALLBACK(choose),
+        const_cast<char*>(file.c_str()));
+    Json read = window->run(R"JS(
+        const input = document.createElement('input');
+        input.type = 'file';
+        document.body.append(input);
+        const picked = new Promise((resolve) => input.addEventListener('change', resolve, {once: true}));
+        input.click();
+        await picked;
+        const text = await input.files[0].text();
+        input.remove();
+        return {name: input.files[0].name, text};
+    )JS");
+    g_signal_handler_disconnect(window->web_view(), handler);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(read, Json({{"name", "Night Ferry.fountain"}, {"text", "INT. PIER - NIGHT\n\nGulls.\n"}}));
+}
+
 // The interface must start under the host's policy: a core that needed eval would stop here.
 TEST_F(AppOrigin, the_interface_starts_and_reaches_both_the_core_and_the_host)
 {
