@@ -107,10 +107,19 @@ bool answer_prompt(std::string const& password)
     Window prompt = 0;
     if (!spin_until([&] { return (prompt = prompt_window()) != 0; }, 20000))
         return false;
+    // No window manager under the virtual display: hand the prompt the focus as one would. Keys typed
+    // then wait in the X server's queue until the dialog reads them.
     Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-    spin_for(500); // the dialog takes its focus and its grab a moment after it maps
-    XSetInputFocus(display, prompt, RevertToParent, CurrentTime);
-    XSync(display, False);
+    bool focused = spin_until([&] {
+        XSetInputFocus(display, prompt, RevertToParent, CurrentTime);
+        XSync(display, False);
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        return focus == prompt;
+    }, 10000);
+    if (!focused)
+        return false;
     type_text(password);
     press_keys("Return");
     return true;
