@@ -176,14 +176,13 @@ bool any_locked(GList* items)
 SecretServiceKeychain::SecretServiceKeychain(std::string service, std::chrono::milliseconds deadline)
     : m_service(std::move(service))
     , m_deadline(deadline)
-    , m_closing(g_cancellable_new())
+    , m_closing(adopt(g_cancellable_new()))
 {
 }
 
 SecretServiceKeychain::~SecretServiceKeychain()
 {
-    g_cancellable_cancel(m_closing);
-    g_object_unref(m_closing);
+    g_cancellable_cancel(m_closing.get());
 }
 
 KeychainLock SecretServiceKeychain::lock_state()
@@ -196,7 +195,7 @@ KeychainLock SecretServiceKeychain::lock_state()
 
 KeychainLock SecretServiceKeychain::unlock()
 {
-    Conversation talk(prompt_deadline, m_closing);
+    Conversation talk(prompt_deadline, m_closing.get());
     if (!talk.open())
         return KeychainLock::Absent;
     GObjectPtr<SecretCollection> collection;

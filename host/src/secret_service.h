@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glib_ptr.h"
 #include "keychain.h"
 
 #include <gio/gio.h>
@@ -30,7 +31,7 @@ public:
 private:
     std::string m_service;
     std::chrono::milliseconds m_deadline;
-    GCancellable* m_closing;
+    GObjectPtr<GCancellable> m_closing;
 };
 
 }

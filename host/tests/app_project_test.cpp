@@ -152,9 +152,11 @@ TEST_F(AppProject, without_any_keychain_the_work_is_kept_plain_and_found_after_a
         HostWindow first(storage, none);
         ASSERT_TRUE(first.wait_for_load());
         ASSERT_EQ(wait_for_title(first, "The Last Round"), "The Last Round");
-        EXPECT_EQ(notice_text(first), "This computer has no keychain, so Quillane keeps your work on disk without encrypting it.");
+        EXPECT_EQ(notice_text(first),
+            "This computer has no keychain, so Quillane keeps your work on disk without encrypting it.");
         type_title(first, "No Keyring Here");
-        ASSERT_TRUE(spin_until([&] { return stored(first, "quillane.draft").find("No Keyring Here") != std::string::npos; }, 5000));
+        ASSERT_TRUE(spin_until(
+            [&] { return stored(first, "quillane.draft").find("No Keyring Here") != std::string::npos; }, 5000));
         EXPECT_EQ(stored(first, "quillane.draft").front(), '{');
         EXPECT_EQ(save_status(first), "Saved just now");
     }

@@ -38,7 +38,11 @@ export function CloseWarningDialog({
         <button type="submit" data-testid="close-warning-copy" onClick={() => commands.saveCopy()} autoFocus>
           {messages.closeWarningCopy}
         </button>
-        <button type="submit" data-testid="close-warning-close" onClick={() => void host.invoke('plugin:window|close_ready')}>
+        <button
+          type="submit"
+          data-testid="close-warning-close"
+          onClick={() => void host.invoke('plugin:window|close_ready')}
+        >
           {messages.closeWarningClose}
         </button>
         <button type="submit" data-testid="close-warning-stay">

@@ -140,7 +140,9 @@ export class Autosave {
     const { entries, store, host, status } = this.#parts;
     entries.write(entryKeys.draft, documentText(store));
     // Inside the desktop app without a keychain the entries are the only copy on disk, kept plain.
-    if (entries.mode === 'plain') status.set({ state: 'saved', at: this.#now(), place: host.inside ? 'unencrypted' : 'browser' });
+    if (entries.mode === 'plain') {
+      status.set({ state: 'saved', at: this.#now(), place: host.inside ? 'unencrypted' : 'browser' });
+    }
   }
 
   /**

@@ -26,7 +26,7 @@ function readRecord(text: string): JsonObject {
   return value;
 }
 
-/** The planning parts by their local entry, each with the reader its stored text goes through; a reader throws on what it refuses. */
+/** The planning parts by their local entry, each with the reader of its stored text; a reader throws on what it refuses. */
 export function planningReaders(core: Core): Array<{ part: PlanningPart; key: string; read: (text: string) => unknown }> {
   return [
     { part: 'previs', key: entryKeys.previs, read: (text) => core.call('project.readPrevis', { text }) as Previs },
