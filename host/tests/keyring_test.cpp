@@ -101,8 +101,11 @@ Window prompt_window()
     return found;
 }
 
-// Answers the unlock prompt as the writer would: the keyring's password, then Enter.
-bool answer_prompt(std::string const& password)
+enum class Prompt { Unlock, NewKeyring };
+
+// Answers the desktop's prompt as the writer would: the keyring's password (twice for a new keyring,
+// the second time in the confirmation field), then Enter.
+bool answer_prompt(std::string const& password, Prompt prompt_kind = Prompt::Unlock)
 {
     Window prompt = 0;
     if (!spin_until([&] { return (prompt = prompt_window()) != 0; }, 20000))
@@ -121,6 +124,10 @@ bool answer_prompt(std::string const& password)
     if (!focused)
         return false;
     type_text(password);
+    if (prompt_kind == Prompt::NewKeyring) {
+        press_keys("Tab");
+        type_text(password);
+    }
     press_keys("Return");
     return true;
 }
@@ -241,4 +248,42 @@ TEST_F(Keyring, zz_under_a_locked_keyring_the_app_asks_to_unlock_and_then_saves_
     EXPECT_EQ(status, "Saved just now");
     std::error_code ignored;
     std::filesystem::remove_all(app_storage(), ignored);
+}
+
+// A keyring without a default collection (a fresh account, or one whose default was removed): the file
+// key can't be made, so the app asks the desktop to make a keyring, and saves once the writer has.
+TEST_F(Keyring, zzz_without_a_default_keyring_the_app_asks_for_one_and_then_saves)
+{
+    ASSERT_EQ(call("secret_delete", {{"key", "quillane.files"}}), nullptr);
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    ASSERT_TRUE(service) << (error ? error->message : "");
+    ASSERT_TRUE(secret_service_set_alias_sync(service, SECRET_COLLECTION_DEFAULT, nullptr, nullptr, &error))
+        << (error ? error->message : "");
+    g_object_unref(service);
+    ASSERT_EQ(store.lock_state(), KeychainLock::Locked);
+
+    g_autofree char* folder = g_dir_make_tmp("quillane-keyring-new-XXXXXX", nullptr);
+    {
+        HostWindow window(folder, store);
+        ASSERT_TRUE(window.wait_for_load());
+        ASSERT_EQ(wait_for_title(window, "The Last Round"), "The Last Round");
+        Json status = window.run("return document.querySelector('[data-testid=save-status]').textContent;");
+        EXPECT_EQ(status, "Not being saved to disk");
+        type_title(window, "A Keyring Of Its Own");
+        ASSERT_TRUE(answer_prompt("new-password", Prompt::NewKeyring)) << "no prompt for a new keyring appeared";
+        ASSERT_TRUE(spin_until([&] {
+            Json listed = call("list_projects", Json::object());
+            return listed.is_array() && std::find(listed.begin(), listed.end(), "A Keyring Of Its Own") != listed.end();
+        }, 20000));
+        EXPECT_EQ(store.lock_state(), KeychainLock::Open);
+        Json key = call("secret_get", {{"key", "quillane.files"}});
+        ASSERT_TRUE(key.is_string());
+        EXPECT_TRUE(spin_until([&] {
+            return open_entry(key.get<std::string>(), stored(window, "quillane.draft")).find("A Keyring Of Its Own")
+                != std::string::npos;
+        }, 5000));
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
