@@ -23,6 +23,7 @@ import { ShortcutsSheet } from './ShortcutsSheet';
 import { ViewOptionsSheet } from './ViewOptionsSheet';
 import { raiseNotice } from '../feedback/notices';
 import { CheckPanel } from '../checks/CheckPanel';
+import type { ExportChoices } from '../export/ExportButton';
 import { preferences, setPreferences, usePreferences } from '../preferences';
 import { sendEditorCommand } from './signals';
 import { Sidebar } from './Sidebar';
@@ -195,8 +196,11 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
   );
   const hasCharacters = useMemo(() => store.settledQuery('document', 'characters.listNames', {}).length > 0, [store, version]);
 
+  const openColourName = useMemo(
+    () => store.settledQuery('document', 'revisions.colours', {}).find((colour) => colour.id === revisions.openColour)?.name ?? null,
+    [store, version, revisions],
+  );
   const menus: Menu[] = useMemo(() => {
-    const colours = store.settledQuery('document', 'revisions.colours', {});
     const history = store.settledQuery('document', 'workspace.history', {});
     return buildMenus({
       inside: host.inside,
@@ -206,7 +210,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       shown,
       revisions,
       hasCharacters,
-      openColourName: colours.find((colour) => colour.id === revisions.openColour)?.name ?? null,
+      openColourName,
       canUndo: history.canUndo,
       canRedo: history.canRedo,
       light,
@@ -215,7 +219,15 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       actions,
     });
     // The document's version stands for everything the queries read.
-  }, [store, host, version, format, shown, revisions, hasCharacters, light, zoom, commands, actions]);
+  }, [store, host, version, format, shown, revisions, hasCharacters, openColourName, light, zoom, commands, actions]);
+  const exportChoices = useMemo<ExportChoices>(() => ({
+    colourName: openColourName,
+    fdx: format.kind === 'screen',
+    pdf: commands.exportPdf,
+    revisedPdf: commands.exportRevisedPdf,
+    exportFdx: commands.exportFdx,
+    exportFountain: commands.exportFountain,
+  }), [openColourName, format.kind, commands]);
   const revisionsButton = useMemo(() => {
     const menu = menus.find((entry) => entry.label === 'Revisions');
     return menu && { state: revisions, menu };
@@ -280,7 +292,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       c.focusMode ? { label: c.focusMode.on ? 'Leave focus mode' : 'Focus mode', hint: 'The Night desk', keys: '⌘⇧F', run: () => c.focusMode!.toggle() } : null,
       c.sprint?.start ? { label: `Start a ${c.sprint.minutes} minute sprint`, hint: 'In focus mode', run: c.sprint.start } : null,
       c.open ? { label: 'Open a script', hint: 'PDF, Final Draft, Fountain, Word, RTF, Fade In, Highland, Celtx', keys: 'or drop it on the window', run: c.open } : null,
-      c.exportPdf ? { label: 'Export a PDF', run: c.exportPdf } : null,
+      c.exportPdf ? { label: 'Export a PDF', run: () => c.exportPdf!() } : null,
       c.shareLink ? { label: 'Share a read-only link', run: c.shareLink } : null,
       c.titlePage ? { label: 'Title page', run: c.titlePage } : null,
       c.peopleAndDevices ? { label: 'People and devices', hint: 'Pair phones, write together', run: c.peopleAndDevices } : null,
@@ -312,7 +324,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
   return (
     <div className={shellClass} data-view={shown}>
       {!host.inside && <MenuBar menus={menus.filter((menu) => isMac || !menu.macOnly)} />}
-      <Sidebar title={title} offered={offered} shown={shown} onShow={showView} revisions={revisionsButton} />
+      <Sidebar title={title} offered={offered} shown={shown} onShow={showView} revisions={revisionsButton} exportChoices={exportChoices} />
       <div className="view-area" style={zoom === 1 ? undefined : { zoom }} data-testid="view-area">
         {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : shown === 'pages' ? <PageView /> : <NotBuiltPanel id={shown} />}
       </div>
