@@ -208,6 +208,45 @@ describe('the application shell in a plain browser', () => {
     expect(errors).toEqual([]);
   });
 
+  test('the workspace opens with the return greeting where a resume note is kept; picking up shows the block', async () => {
+    const first = await openPage(app);
+    await openFountain(first.page, kitchen);
+    await first.page.evaluate(() => {
+      const { document } = window.__quillaneWorkspace!.core.call('document.get', {});
+      const block = document.blocks.find((entry) => entry.text === 'Found it.')!;
+      const threeHours = 3 * 60 * 60 * 1000;
+      localStorage.setItem('quillane.resume', JSON.stringify({ docId: document.id, blockId: block.id, note: 'Give the kettle a history', at: Date.now() - threeHours }));
+    });
+    await expect.poll(() => first.page.evaluate(() => localStorage.getItem('quillane.draft') ?? '')).toContain('Found it.');
+    await first.page.close();
+    // Opened again on the same storage: the page before started from none.
+    const { page, errors } = await openWorkspace(app);
+    const greeting = page.getByTestId('return-greeting');
+    await greeting.waitFor();
+    expect(await greeting.locator('p').allTextContents()).toEqual([
+      'You were last here 3 hours ago, in EXT. YARD - NIGHT.',
+      'Your note to yourself: “Give the kettle a history”',
+    ]);
+    await greeting.getByRole('button', { name: 'Pick up where I left off' }).click();
+    await greeting.waitFor({ state: 'detached' });
+    await expect.poll(() => page.evaluate(() => window.getSelection()?.anchorNode?.parentElement?.closest('p')?.textContent)).toBe('Found it.');
+    expect(await page.evaluate(() => localStorage.getItem('quillane.resume'))).toBeNull();
+
+    // "Not now" keeps the note for another time; an entry of another shape greets nobody.
+    await page.evaluate(() => localStorage.setItem('quillane.resume', JSON.stringify({ docId: 'doc_elsewhere', blockId: 'b', note: 'Not this script', at: Date.now() })));
+    await page.reload();
+    await greeting.waitFor();
+    expect(await greeting.locator('p').allTextContents()).toEqual(['You were last here just now.']);
+    await greeting.getByRole('button', { name: 'Not now' }).click();
+    await greeting.waitFor({ state: 'detached' });
+    expect(await page.evaluate(() => localStorage.getItem('quillane.resume'))).not.toBeNull();
+    await page.evaluate(() => localStorage.setItem('quillane.resume', JSON.stringify({ docId: 'doc_1', at: 'yesterday' })));
+    await page.reload();
+    await page.getByTestId('page-area').waitFor();
+    expect(await greeting.count()).toBe(0);
+    expect(errors).toEqual([]);
+  });
+
   test('editor commands from the menu switch to the script first, then reach the editor', async () => {
     const { page } = await openPage(app, () => localStorage.setItem('quillane.view', 'stripboard'));
     await page.evaluate(() => {

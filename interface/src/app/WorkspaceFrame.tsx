@@ -10,6 +10,8 @@ import { ToastView } from './feedback/ToastView';
 import { showUndoToast } from './feedback/undoToast';
 import { TitlePageDialog } from './project/TitlePageDialog';
 import { useFileDrop } from './project/useFileDrop';
+import { readResumeEntry, resumeKey, resumeNoteFor } from './shell/resumeNote';
+import { currentDocument } from './shell/scriptFacts';
 import { Shell } from './shell/Shell';
 import type { ShellCommands } from './shell/shellCommands';
 import type { Started } from './startup';
@@ -18,6 +20,7 @@ import { WorkspaceContext } from './workspaceStore';
 import { ScriptView } from '../editor/ScriptView';
 import { installViewKeys, setFocusMode, setShowNavigator, setTypewriter, useViewOptions } from '../editor/viewOptions';
 import { useSpelling } from '../aids/spelling/spelling';
+import { browserStorage } from '../platform/storage';
 
 const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
 
@@ -37,6 +40,9 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const checks = useCheckCommands(started.store, project.toasts);
   const { whileTyping } = useSpelling(started.spelling);
   useEffect(() => installViewKeys(), []);
+  // Where the writer left off, as the workspace opened; picked up once, it has done its work.
+  const [resumeNote] = useState(() => resumeNoteFor(readResumeEntry(browserStorage().getItem(resumeKey)), currentDocument(started.store)));
+  const pickedUp = useCallback(() => browserStorage().removeItem(resumeKey), []);
   // Stable, so the dialog's Escape handler isn't installed again on every drawing.
   const closeRename = useCallback(() => setRenameOpen(false), []);
 
@@ -92,6 +98,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
           commands={commands}
           status={{ save: project.status, checks: checks.count }}
           caretBlockId={caretBlockId}
+          resumeNote={resumeNote}
+          onPickedUp={pickedUp}
           script={(focus) => <ScriptView focus={focus} spelling={started.spelling} onCaretBlock={setCaretBlockId} />}
         />
         <ToastView toasts={project.toasts} />

@@ -47,6 +47,8 @@ export interface ShellProps {
   /** The block holding the editor's caret. */
   caretBlockId?: string | null;
   resumeNote?: ResumeNote | null;
+  /** The writer took up the greeting's offer to go back to where they were. */
+  onPickedUp?(): void;
 }
 
 const viewKey = 'quillane.view';
@@ -74,7 +76,7 @@ function writeStored(key: string, value: string): void {
 const isMac = typeof navigator !== 'undefined' && /Mac/.test(navigator.platform);
 
 /** The application shell: sidebar, one view at a time, the menus with their shortcuts, the palette. */
-export function Shell({ started, script, commands: given = {}, status = {}, caretBlockId = null, resumeNote = null }: ShellProps) {
+export function Shell({ started, script, commands: given = {}, status = {}, caretBlockId = null, resumeNote = null, onPickedUp }: ShellProps) {
   const { store, host } = started;
   const version = useSettledVersion('document');
   const [requested, setRequested] = useState<string | null>(() => readStored(viewKey));
@@ -367,6 +369,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           now={now}
           onPickUp={() => {
             setGreeted(true);
+            onPickedUp?.();
             if (resumeNote.blockId) showBlock(resumeNote.blockId);
             else showView('script');
           }}
