@@ -100,7 +100,7 @@ describe('exporting the script', () => {
     await page.goto(app.url);
     await page.getByTestId('sidebar').waitFor();
     await page.evaluate(() => window.__quillaneWorkspace!.run('document.new', { format: 'novel' }));
-    await page.getByRole('button', { name: 'File', exact: true }).first().click();
+    await page.getByTestId('menu-bar').getByRole('menuitem', { name: 'File', exact: true }).click();
     await page.locator('.menu-list .menu-item--sub', { hasText: 'Export' }).first().hover();
     const item = page.locator('.menu-list [role^="menuitem"]').filter({ hasText: 'Final Draft (.fdx)…' }).last();
     expect(await item.getAttribute('aria-disabled')).toBe('true');

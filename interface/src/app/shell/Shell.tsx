@@ -22,6 +22,7 @@ import { ShortcutMemory } from './shortcutMemory';
 import { ShortcutsSheet } from './ShortcutsSheet';
 import { ViewOptionsSheet } from './ViewOptionsSheet';
 import { raiseNotice } from '../feedback/notices';
+import { onMac, shortcutText } from '../../platform/shortcutText';
 import { CheckPanel } from '../checks/CheckPanel';
 import type { ExportChoices } from '../export/ExportButton';
 import { preferences, setPreferences, usePreferences } from '../preferences';
@@ -72,8 +73,6 @@ function writeStored(key: string, value: string): void {
     // Storage refused (a private window): the choice lasts for this session.
   }
 }
-
-const isMac = typeof navigator !== 'undefined' && /Mac/.test(navigator.platform);
 
 /** The application shell: sidebar, one view at a time, the menus with their shortcuts, the palette. */
 export function Shell({ started, script, commands: given = {}, status = {}, caretBlockId = null, resumeNote = null, onPickedUp }: ShellProps) {
@@ -239,7 +238,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
 
   // Inside the host: the native bar follows the model, and its choices come back by path.
   const memory = useMemo(() => new ShortcutMemory(), []);
-  const native = useMemo(() => (host.inside ? new NativeMenu(host, isMac) : null), [host]);
+  const native = useMemo(() => (host.inside ? new NativeMenu(host, onMac) : null), [host]);
   useEffect(() => native?.update(menus), [native, menus]);
   useEffect(() => {
     if (!host.inside) return;
@@ -291,7 +290,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
     if (!paletteOpen) return [];
     const c = commands;
     const paletteActions: (PaletteAction | null)[] = [
-      c.focusMode ? { label: c.focusMode.on ? 'Leave focus mode' : 'Focus mode', hint: 'The Night desk', keys: '⌘⇧F', run: () => c.focusMode!.toggle() } : null,
+      c.focusMode ? { label: c.focusMode.on ? 'Leave focus mode' : 'Focus mode', hint: 'The Night desk', keys: shortcutText('CmdOrCtrl+Shift+F'), run: () => c.focusMode!.toggle() } : null,
       c.sprint?.start ? { label: `Start a ${c.sprint.minutes} minute sprint`, hint: 'In focus mode', run: c.sprint.start } : null,
       c.open ? { label: 'Open a script', hint: 'PDF, Final Draft, Fountain, Word, RTF, Fade In, Highland, Celtx', keys: 'or drop it on the window', run: c.open } : null,
       c.exportPdf ? { label: 'Export a PDF', run: () => c.exportPdf!() } : null,
@@ -300,10 +299,10 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       c.peopleAndDevices ? { label: 'People and devices', hint: 'Pair phones, write together', run: c.peopleAndDevices } : null,
       c.saveCopy ? { label: 'Save a copy of the project', run: c.saveCopy } : null,
       c.backups ? { label: 'Backups', hint: 'To a folder, a drive, iCloud Drive, Dropbox or Google Drive', run: c.backups } : null,
-      c.parkIdea ? { label: 'Park an idea for later', keys: '⌘⇧L', run: c.parkIdea } : null,
+      c.parkIdea ? { label: 'Park an idea for later', keys: shortcutText('CmdOrCtrl+Shift+L'), run: c.parkIdea } : null,
       c.showNotes ? { label: 'Notes', hint: 'Margin notes and replies from co-writers', run: c.showNotes } : null,
-      c.tableRead ? { label: 'Table read', hint: "Hear the script in the Mac's own voices", keys: '⌘⇧R', run: () => c.tableRead!.start() } : null,
-      c.checkSpelling ? { label: 'Check spelling', hint: 'On this Mac; names and places are left alone', keys: '⌘;', run: c.checkSpelling } : null,
+      c.tableRead ? { label: 'Table read', hint: "Hear the script in the Mac's own voices", keys: shortcutText('CmdOrCtrl+Shift+R'), run: () => c.tableRead!.start() } : null,
+      c.checkSpelling ? { label: 'Check spelling', hint: 'On this Mac; names and places are left alone', keys: shortcutText('CmdOrCtrl+;'), run: c.checkSpelling } : null,
       c.writingGoal ? { label: "Today's goal and sound", run: c.writingGoal } : null,
       { label: 'Take a breath', hint: 'One minute of slow breathing', run: () => setBreathing(true) },
     ];
@@ -315,6 +314,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       menus,
       openScene: showBlock,
       showView,
+      mac: onMac,
     });
   }, [paletteOpen, version, menus, commands, showBlock, showView]);
 
@@ -325,7 +325,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
 
   return (
     <div className={shellClass} data-view={shown}>
-      {!host.inside && <MenuBar menus={menus.filter((menu) => isMac || !menu.macOnly)} />}
+      {!host.inside && <MenuBar menus={menus.filter((menu) => onMac || !menu.macOnly)} />}
       <Sidebar title={title} offered={offered} shown={shown} onShow={showView} revisions={revisionsButton} exportChoices={exportChoices} />
       <div className="view-area" style={zoom === 1 ? undefined : { zoom }} data-testid="view-area">
         {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : shown === 'pages' ? <PageView /> : <NotBuiltPanel id={shown} />}
@@ -350,7 +350,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
         />
       </div>
       {paletteOpen && <Palette entries={entries} onClose={() => setPaletteOpen(false)} />}
-      {sheetOpen && <ShortcutsSheet menus={menus} mac={isMac} onClose={() => setSheetOpen(false)} />}
+      {sheetOpen && <ShortcutsSheet menus={menus} mac={onMac} onClose={() => setSheetOpen(false)} />}
       {breathing && <BreathingBreak onDone={() => setBreathing(false)} />}
       {viewOptionsOpen && (
         <ViewOptionsSheet
