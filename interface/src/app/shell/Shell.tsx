@@ -322,12 +322,14 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
   const checksShown = (commands.formatChecks?.on ?? false) && !(commands.focusMode?.on ?? false) && scriptViews.has(shown);
   const shellClass = ['shell', host.inside ? '' : 'shell--drawn-menus', checksShown ? 'shell--checks' : ''].filter(Boolean).join(' ');
   const title = typeof document.titlePage.title === 'string' ? document.titlePage.title : '';
+  // The page and the Pages view draw the zoom into their pages' scale, where clicks stay exact.
+  const scalesItsPages = shown === 'pages' || (shown === 'script' && format.kind !== 'av');
 
   return (
     <div className={shellClass} data-view={shown}>
       {!host.inside && <MenuBar menus={menus.filter((menu) => onMac || !menu.macOnly)} />}
       <Sidebar title={title} offered={offered} shown={shown} onShow={showView} revisions={revisionsButton} exportChoices={exportChoices} />
-      <div className="view-area" style={zoom === 1 ? undefined : { zoom }} data-testid="view-area">
+      <div className="view-area" style={zoom === 1 || scalesItsPages ? undefined : { zoom }} data-testid="view-area">
         {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : shown === 'pages' ? <PageView /> : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}
