@@ -37,10 +37,12 @@ export interface MenuItemsProps {
   /** Left or Right past the edge of the lists: the menu beside this one. */
   onSideways?: (step: 1 | -1) => void;
   labelledBy?: string;
+  /** A submenu's name, for assistive technology. */
+  label?: string;
 }
 
 /** A menu's items as the page draws them, walked by mouse or keys as a native menu is. */
-export function MenuItems({ items, onDone, focus = null, onBack, onEscape, onSideways, labelledBy }: MenuItemsProps) {
+export function MenuItems({ items, onDone, focus = null, onBack, onEscape, onSideways, labelledBy, label }: MenuItemsProps) {
   const list = useRef<HTMLUListElement>(null);
   const [open, setOpen] = useState<{ index: number; focus: MenuFocus } | null>(null);
 
@@ -115,7 +117,7 @@ export function MenuItems({ items, onDone, focus = null, onBack, onEscape, onSid
   };
 
   return (
-    <ul className="menu-list" role="menu" ref={list} aria-labelledby={labelledBy} onKeyDown={onKeyDown}>
+    <ul className="menu-list" role="menu" ref={list} aria-labelledby={labelledBy} aria-label={label} onKeyDown={onKeyDown}>
       {items.map((item, index) => {
         const hover = () => {
           if (choosable(item)) focusItem(index);
@@ -150,7 +152,7 @@ export function MenuItems({ items, onDone, focus = null, onBack, onEscape, onSid
                 <span className="menu-item__label">{item.label}</span>
                 <span className="menu-item__arrow">›</span>
                 {item.enabled && isOpen && (
-                  <MenuItems items={item.items} onDone={onDone} focus={open.focus} onBack={back(index)} onSideways={onSideways} />
+                  <MenuItems items={item.items} label={item.label} onDone={onDone} focus={open.focus} onBack={back(index)} onSideways={onSideways} />
                 )}
               </li>
             );
