@@ -75,6 +75,26 @@ describe('the page beside the side panes', () => {
     expect(errors).toEqual([]);
   });
 
+  test('a page zoomed past the room keeps its left edge in reach and scrolls to its right one', async () => {
+    const { page, errors } = await openWorkspace(app, {
+      fresh: true,
+      setup: () => localStorage.setItem('quillane.prefs', JSON.stringify({ showNavigator: true, showChecks: true, zoom: 2 })),
+    });
+    await openFountain(page, script);
+    await expect.poll(() => page.getByTestId('page-scaler').getAttribute('data-scale').then(Number)).toBeGreaterThan(1);
+    const edges = () =>
+      page.evaluate(() => {
+        const area = document.querySelector<HTMLElement>('[data-testid="page-area"]')!;
+        const sheet = document.querySelector('.script-sheet')!.getBoundingClientRect();
+        return { left: Math.round(sheet.left - area.getBoundingClientRect().left), scrolls: area.scrollWidth > area.clientWidth };
+      });
+    await expect.poll(edges).toMatchObject({ scrolls: true });
+    expect((await edges()).left).toBeGreaterThanOrEqual(0);
+    await page.getByTestId('page-area').evaluate((area) => area.scrollTo({ left: area.scrollWidth }));
+    expect(await overhang(page, '[data-testid="page-area"]', '.script-sheet')).toMatchObject({ transition: 0 });
+    expect(errors).toEqual([]);
+  });
+
   test('on a page drawn smaller, a click puts the caret under the pointer and a drag selects what it passes', async () => {
     const { page, errors } = await openWorkspace(app, { fresh: true, setup: bothPanes });
     await page.setViewportSize({ width: 1024, height: 640 });
