@@ -61,7 +61,7 @@ describe('the script editor in Chromium', () => {
     await page.keyboard.press('Shift+Tab');
     expect(await shownBlocks(page)).toEqual([{ type: 'action', text: '' }]);
     expect(await page.getByTestId('hint-line').textContent()).toBe(
-      'Action · Tab for Character · Enter for Action · ⌘D dual dialogue',
+      'Action · Tab for Character · Enter for Action · Ctrl+D dual dialogue',
     );
     expect(errors).toEqual([]);
   });
@@ -207,7 +207,7 @@ describe('the script editor in Chromium', () => {
     await page.keyboard.press('Control+D');
     const badge = page.locator('.dual-badge');
     await badge.waitFor();
-    expect(await badge.getAttribute('title')).toBe('Dual dialogue (Cmd+D)');
+    expect(await badge.getAttribute('title')).toBe('Dual dialogue (Ctrl+D)');
     expect(await page.locator('.in-dual').count()).toBe(4);
     await badge.click();
     await expect.poll(() => page.locator('.dual-badge').count()).toBe(0);

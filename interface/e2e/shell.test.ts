@@ -91,7 +91,7 @@ describe('the application shell in a plain browser', () => {
     expect(await page.locator('.sidebar button[data-view="dialogue"]').count()).toBe(1);
     await page.evaluate(() => window.__quillaneWorkspace!.run('document.new', { format: 'novel' }));
     expect(await page.locator('.sidebar button[data-view]').allTextContents()).toEqual(['Script', 'Outline and beats', 'Pages']);
-    await page.getByRole('button', { name: 'View', exact: true }).first().click();
+    await page.getByTestId('menu-bar').getByRole('menuitem', { name: 'View', exact: true }).click();
     const dialogue = page.locator('.menu-list [role="menuitemcheckbox"]', { hasText: 'Dialogue' });
     expect(await dialogue.getAttribute('aria-disabled')).toBe('true');
   });
@@ -116,7 +116,7 @@ describe('the application shell in a plain browser', () => {
     expect(numbers).toEqual(['1', '2']);
 
     await choose('Revisions', 'Start Blue Revision');
-    await page.getByTestId('menu-bar').getByRole('button', { name: 'Revisions', exact: true }).click();
+    await page.getByTestId('menu-bar').getByRole('menuitem', { name: 'Revisions', exact: true }).click();
     expect(await page.locator('.menu-list').textContent()).toContain('Start Pink Revision');
     await page.keyboard.press('Escape');
 
@@ -173,7 +173,7 @@ describe('the application shell in a plain browser', () => {
     await page.keyboard.press('Escape');
     await sheet.waitFor({ state: 'detached' });
 
-    await page.getByRole('button', { name: 'View', exact: true }).first().click();
+    await page.getByTestId('menu-bar').getByRole('menuitem', { name: 'View', exact: true }).click();
     const typewriter = page.locator('.menu-item', { hasText: 'Typewriter Scrolling' }).first();
     expect(await typewriter.getAttribute('aria-checked')).toBe('true');
     await page.keyboard.press('Escape');
@@ -205,6 +205,123 @@ describe('the application shell in a plain browser', () => {
     expect(await toast.isVisible()).toBe(true);
     await toast.waitFor({ state: 'detached', timeout: 3_000 });
     expect(Date.now() - shownAt).toBeGreaterThanOrEqual(6_500);
+    expect(errors).toEqual([]);
+  });
+
+  test('the workspace opens with the return greeting where a resume note is kept; picking up shows the block', async () => {
+    const first = await openPage(app);
+    await openFountain(first.page, kitchen);
+    await first.page.evaluate(() => {
+      const { document } = window.__quillaneWorkspace!.core.call('document.get', {});
+      const block = document.blocks.find((entry) => entry.text === 'Found it.')!;
+      const threeHours = 3 * 60 * 60 * 1000;
+      localStorage.setItem('quillane.resume', JSON.stringify({ docId: document.id, blockId: block.id, note: 'Give the kettle a history', at: Date.now() - threeHours }));
+    });
+    await expect.poll(() => first.page.evaluate(() => localStorage.getItem('quillane.draft') ?? '')).toContain('Found it.');
+    await first.page.close();
+    // Opened again on the same storage: the page before started from none.
+    const { page, errors } = await openWorkspace(app);
+    const greeting = page.getByTestId('return-greeting');
+    await greeting.waitFor();
+    expect(await greeting.locator('p').allTextContents()).toEqual([
+      'You were last here 3 hours ago, in EXT. YARD - NIGHT.',
+      'Your note to yourself: “Give the kettle a history”',
+    ]);
+    await greeting.getByRole('button', { name: 'Pick up where I left off' }).click();
+    await greeting.waitFor({ state: 'detached' });
+    await expect.poll(() => page.evaluate(() => window.getSelection()?.anchorNode?.parentElement?.closest('p')?.textContent)).toBe('Found it.');
+    expect(await page.evaluate(() => localStorage.getItem('quillane.resume'))).toBeNull();
+
+    // "Not now" keeps the note for another time; an entry of another shape greets nobody.
+    await page.evaluate(() => localStorage.setItem('quillane.resume', JSON.stringify({ docId: 'doc_elsewhere', blockId: 'b', note: 'Not this script', at: Date.now() })));
+    await page.reload();
+    await greeting.waitFor();
+    expect(await greeting.locator('p').allTextContents()).toEqual(['You were last here just now.']);
+    await greeting.getByRole('button', { name: 'Not now' }).click();
+    await greeting.waitFor({ state: 'detached' });
+    expect(await page.evaluate(() => localStorage.getItem('quillane.resume'))).not.toBeNull();
+    await page.evaluate(() => localStorage.setItem('quillane.resume', JSON.stringify({ docId: 'doc_1', at: 'yesterday' })));
+    await page.reload();
+    await page.getByTestId('page-area').waitFor();
+    expect(await greeting.count()).toBe(0);
+    expect(errors).toEqual([]);
+  });
+
+  test('shortcuts read Ctrl, Alt and Shift off a Mac, in the menus, the sheet, the palette, the hint line and the tooltips', async () => {
+    const { page, errors } = await openPage(app);
+    await page.getByTestId('menu-bar').getByRole('menuitem', { name: 'Edit', exact: true }).click();
+    const keysOf = (label: string) => page.locator('.menu-list > li', { has: page.locator(`:scope > .menu-item__label:text-is("${label}")`) }).locator('.menu-item__keys');
+    expect(await keysOf('Redo').textContent()).toBe('Ctrl+Shift+Z');
+    expect(await keysOf('Add Note').textContent()).toBe('Ctrl+Alt+M');
+    await page.keyboard.press('Escape');
+
+    await page.locator('.script-page > p').first().click();
+    await expect.poll(() => page.getByTestId('hint-line').textContent()).toMatch(/ · Ctrl\+D dual dialogue$/);
+    expect(await page.getByRole('button', { name: 'B', exact: true }).getAttribute('title')).toBe('Bold (Ctrl+B)');
+
+    await page.keyboard.press('Control+k');
+    await page.keyboard.type('focus mode');
+    expect(await page.locator('.palette__entry', { hasText: 'Focus mode' }).first().locator('.palette__keys').textContent()).toBe('Ctrl+Shift+F');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Control+/');
+    const sheet = page.getByTestId('shortcuts-sheet');
+    expect(await sheet.locator('kbd').allTextContents()).toEqual(expect.arrayContaining(['Shift+Tab', 'Ctrl+1 to Ctrl+7', 'Ctrl+Shift+Z']));
+    expect(await sheet.textContent()).not.toMatch(/[⌘⌥⇧⌃]/);
+    expect(errors).toEqual([]);
+  });
+
+  test('the drawn menus walk with the keys as native menus do, and Escape gives the keyboard back to the page', async () => {
+    const { page, errors } = await openPage(app);
+    const bar = page.getByTestId('menu-bar');
+    expect(await bar.getAttribute('role')).toBe('menubar');
+    const focused = () =>
+      page.evaluate(() => {
+        const element = document.activeElement as HTMLElement | null;
+        return element?.querySelector(':scope > .menu-item__label')?.textContent ?? element?.textContent ?? null;
+      });
+    const openMenus = () => page.locator('.menu-bar .menu-list').count();
+
+    await page.locator('.script-page > p').first().click();
+    await page.keyboard.press('F10');
+    await expect.poll(focused).toBe('File');
+    // Left from the first menu wraps to the last; no menu opens until asked.
+    await page.keyboard.press('ArrowLeft');
+    await expect.poll(focused).toBe('Help');
+    expect(await openMenus()).toBe(0);
+    // Down opens it on its first item that can be chosen ("Show the Tour" can't yet).
+    await page.keyboard.press('ArrowDown');
+    await expect.poll(focused).toBe('Keyboard Shortcuts');
+    expect(await page.locator('.menu-bar .menu-list').first().getAttribute('aria-labelledby')).toBe(await bar.getByRole('menuitem', { name: 'Help', exact: true }).getAttribute('id'));
+    // Up wraps to the last item that can be chosen, over the disabled ones and the separators.
+    await page.keyboard.press('ArrowUp');
+    await expect.poll(focused).toBe('Jump to Anything…');
+    await page.keyboard.press('ArrowDown');
+    await expect.poll(focused).toBe('Keyboard Shortcuts');
+    // Right on a plain item goes to the next menu, open on its first item; Right on a submenu opens it.
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(focused).toBe('New');
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(() => page.evaluate(() => document.activeElement?.closest('.menu-item--sub')?.querySelector('.menu-item__label')?.textContent)).toBe('New');
+    await page.keyboard.press('ArrowDown');
+    const inSubmenu = await focused();
+    expect(inSubmenu).not.toBe('New');
+    // Left leaves the submenu for the item that opened it.
+    await page.keyboard.press('ArrowLeft');
+    await expect.poll(focused).toBe('New');
+    expect(await page.locator('.menu-item--sub[aria-expanded="true"]').count()).toBe(0);
+    // Escape closes the menus and gives the keyboard back to the page.
+    await page.keyboard.press('Escape');
+    await expect.poll(openMenus).toBe(0);
+    await expect.poll(() => page.evaluate(() => document.activeElement?.classList.contains('script-page'))).toBe(true);
+
+    // Enter chooses.
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowDown');
+    await expect.poll(focused).toBe('Keyboard Shortcuts');
+    await page.keyboard.press('Enter');
+    await page.getByTestId('shortcuts-sheet').waitFor();
+    expect(await openMenus()).toBe(0);
     expect(errors).toEqual([]);
   });
 

@@ -104,7 +104,7 @@ describe('the shell commands that change the script', () => {
     expect(after.blocks).toEqual(blocksBefore);
     // A prose script has no Dialogue view, and the menu checks the new format.
     expect(await page.locator('.sidebar button[data-view="dialogue"]').count()).toBe(0);
-    await page.getByRole('button', { name: 'File', exact: true }).first().click();
+    await page.getByTestId('menu-bar').getByRole('menuitem', { name: 'File', exact: true }).click();
     await page.locator('.menu-item', { hasText: 'Script Format' }).hover();
     await expect.poll(() => page.locator('.menu-item[aria-checked="true"]', { hasText: 'Novel manuscript' }).count()).toBe(1);
     await page.keyboard.press('Escape');

@@ -15,7 +15,7 @@ export async function chooseMenu(page: Page, ...path: string[]): Promise<void> {
   // Each step looks only at the items of the menu opened by the step before.
   const item = (scope: ReturnType<Page['locator']>, label: string) =>
     scope.locator(':scope > li').filter({ has: page.locator(':scope > .menu-item__label', { hasText: exactly(label) }) }).first();
-  await page.getByRole('button', { name: path[0], exact: true }).first().click();
+  await page.getByTestId('menu-bar').getByRole('menuitem', { name: path[0], exact: true }).click();
   let menu = page.locator('.menu-list').first();
   for (const label of path.slice(1, -1)) {
     const submenu = item(menu, label);

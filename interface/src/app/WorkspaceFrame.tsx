@@ -11,6 +11,8 @@ import { showUndoToast } from './feedback/undoToast';
 import { CloseWarningDialog } from './project/CloseWarningDialog';
 import { TitlePageDialog } from './project/TitlePageDialog';
 import { useFileDrop } from './project/useFileDrop';
+import { readResumeEntry, resumeKey, resumeNoteFor } from './shell/resumeNote';
+import { currentDocument } from './shell/scriptFacts';
 import { Shell } from './shell/Shell';
 import type { ShellCommands } from './shell/shellCommands';
 import type { Started } from './startup';
@@ -19,6 +21,7 @@ import { WorkspaceContext } from './workspaceStore';
 import { ScriptView } from '../editor/ScriptView';
 import { installViewKeys, setFocusMode, setShowNavigator, setTypewriter, useViewOptions } from '../editor/viewOptions';
 import { useSpelling } from '../aids/spelling/spelling';
+import { browserStorage } from '../platform/storage';
 
 const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
 
@@ -38,6 +41,9 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const checks = useCheckCommands(started.store, project.toasts);
   const { whileTyping } = useSpelling(started.spelling);
   useEffect(() => installViewKeys(), []);
+  // Where the writer left off, as the workspace opened; picked up once, it has done its work.
+  const [resumeNote] = useState(() => resumeNoteFor(readResumeEntry(browserStorage().getItem(resumeKey)), currentDocument(started.store)));
+  const pickedUp = useCallback(() => browserStorage().removeItem(resumeKey), []);
   // Stable, so the dialog's Escape handler isn't installed again on every drawing.
   const closeRename = useCallback(() => setRenameOpen(false), []);
 
@@ -67,8 +73,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       setFormat: (format) => reporting(() => started.store.run('document.setFormat', { format }))(),
       exportFountain: exporting('fountain'),
       exportFdx: exporting('fdx'),
-      exportPdf: reporting(() => exportPdf(started.core, 'all')),
-      exportRevisedPdf: reporting(() => exportPdf(started.core, 'revised')),
+      exportPdf: (watermark?: string) => reporting(() => exportPdf(started.core, 'all', watermark))(),
+      exportRevisedPdf: (watermark?: string) => reporting(() => exportPdf(started.core, 'revised', watermark))(),
       exportRevisedPages: reporting(() => exportPdf(started.core, 'revised')),
       toast,
       renameCharacter: () => setRenameOpen(true),
@@ -93,6 +99,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
           commands={commands}
           status={{ save: project.status, checks: checks.count }}
           caretBlockId={caretBlockId}
+          resumeNote={resumeNote}
+          onPickedUp={pickedUp}
           script={(focus) => <ScriptView focus={focus} spelling={started.spelling} onCaretBlock={setCaretBlockId} />}
         />
         <ToastView toasts={project.toasts} />

@@ -2,6 +2,7 @@ import { toggleMark } from 'prosemirror-commands';
 import type { EditorState } from 'prosemirror-state';
 import type { EditorView } from 'prosemirror-view';
 import { useState } from 'react';
+import { shortcutText } from '../platform/shortcutText';
 import { activeBlock } from './activeBlock';
 import { typeName } from './blockTypes';
 import type { TagCategory } from './overlays';
@@ -10,9 +11,9 @@ import { formatOf } from './scriptFormat';
 import { setTypeCommand } from './tabCommands';
 
 const styleButtons: { mark: MarkName; label: string; title: string }[] = [
-  { mark: 'strong', label: 'B', title: 'Bold (⌘B)' },
-  { mark: 'em', label: 'I', title: 'Italic (⌘I)' },
-  { mark: 'underline', label: 'U', title: 'Underline (⌘U)' },
+  { mark: 'strong', label: 'B', title: `Bold (${shortcutText('CmdOrCtrl+B')})` },
+  { mark: 'em', label: 'I', title: `Italic (${shortcutText('CmdOrCtrl+I')})` },
+  { mark: 'underline', label: 'U', title: `Underline (${shortcutText('CmdOrCtrl+U')})` },
 ];
 
 function markActive(state: EditorState, mark: MarkName): boolean {
@@ -53,7 +54,7 @@ export function ElementBar({ view, state, categories, onNote, onTag }: ElementBa
           key={type}
           type="button"
           className={type === current ? 'element-chip is-current' : 'element-chip'}
-          title={i < 9 ? `Ctrl+${i + 1}` : undefined}
+          title={i < 9 ? shortcutText(`CmdOrCtrl+${i + 1}`) : undefined}
           aria-pressed={type === current}
           onClick={() => run(setTypeCommand(type))}
         >
@@ -75,7 +76,7 @@ export function ElementBar({ view, state, categories, onNote, onTag }: ElementBa
       <button
         type="button"
         disabled={!selected}
-        title={selected ? 'Add a note on the selected words (⌥⌘M)' : 'Select words to add a note on them'}
+        title={selected ? `Add a note on the selected words (${shortcutText('CmdOrCtrl+Alt+M')})` : 'Select words to add a note on them'}
         onClick={onNote}
       >
         Note

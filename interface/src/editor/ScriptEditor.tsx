@@ -35,7 +35,8 @@ import { pageClosed, pageOpened } from './cowriterDocuments';
 import { unseenMarksPlugin } from './unseenMarksPlugin';
 import { UnseenBar, unseenBarLine } from './UnseenBar';
 import { useEditorState } from './useEditorState';
-import { centreCaret, viewOptions } from './viewOptions';
+import { centreCaret, useViewOptions, viewOptions } from './viewOptions';
+import { PageScaler } from '../views/PageScaler';
 import './editor.css';
 
 /** What the rest of the program hands the page: what it knows about the text, and where to go. */
@@ -116,6 +117,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
   propsRef.current = props;
   const [view, setView] = useState<EditorView | null>(null);
   const [spellingMenu, setSpellingMenu] = useState<(ShownMiss & { at: { x: number; y: number }; suggestions: string[] }) | null>(null);
+  const { zoom } = useViewOptions();
 
   useEffect(() => {
     const startNote = () => {
@@ -329,7 +331,9 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
           <UnseenBar view={view} state={state} />
         </div>
       )}
-      <div className="script-sheet" ref={mountRef} data-testid="script-page" />
+      <PageScaler zoom={zoom}>
+        <div className="script-sheet" ref={mountRef} data-testid="script-page" />
+      </PageScaler>
       {spellingMenu && (
         <SpellingMenu
           word={spellingMenu.word}

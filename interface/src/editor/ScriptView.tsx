@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
 import { useSpelling, type Spelling } from '../aids/spelling/spelling';
 import { settledChecks } from '../app/checks/checks';
 import { raiseNotice } from '../app/feedback/notices';
@@ -11,6 +11,20 @@ import type { SpellingInputs } from './spellingPlugin';
 import { useViewOptions } from './viewOptions';
 
 const noWords: readonly string[] = [];
+
+// Below this width the scene list and the format checks don't both fit beside a readable page.
+const crampedQuery = '(max-width: 1179px)';
+
+function useCramped(): boolean {
+  return useSyncExternalStore(
+    (changed) => {
+      const query = window.matchMedia(crampedQuery);
+      query.addEventListener('change', changed);
+      return () => query.removeEventListener('change', changed);
+    },
+    () => window.matchMedia(crampedQuery).matches,
+  );
+}
 
 /** The script view: the two-column editor for a commercial, the page for every other script. */
 export function ScriptView({
@@ -61,9 +75,25 @@ export function ScriptView({
   );
 
   const navigator = options.showNavigator && !options.focus && kind === 'screen';
+  // With the checks open in a narrow window the scene list folds to a tab, opening over the page.
+  const cramped = useCramped();
+  const folded = navigator && options.showChecks && cramped;
+  const [unfolded, setUnfolded] = useState(false);
+  const showFoldedScene = useCallback((blockId: string) => {
+    setUnfolded(false);
+    showScene(blockId);
+  }, [showScene]);
   return (
     <div className="script-view">
-      {navigator && <SceneNavigator current={scene.id} onShowScene={showScene} />}
+      {navigator && !folded && <SceneNavigator current={scene.id} onShowScene={showScene} />}
+      {folded && (
+        <div className="scene-fold">
+          <button type="button" className="scene-fold__tab" aria-expanded={unfolded} title="Scene List" onClick={() => setUnfolded(!unfolded)}>
+            Scenes
+          </button>
+          {unfolded && <SceneNavigator current={scene.id} onShowScene={showFoldedScene} />}
+        </div>
+      )}
       <main className="page-area" data-testid="page-area" aria-label="Script">
         {options.focus && kind !== 'av' && (
           <div className="focus-bar" data-testid="focus-bar">

@@ -1,6 +1,7 @@
 import type { Node as ProseNode } from 'prosemirror-model';
 import { Plugin, PluginKey } from 'prosemirror-state';
 import { Decoration, DecorationSet, type EditorView } from 'prosemirror-view';
+import { shortcutText } from '../platform/shortcutText';
 import { memoDecorations } from './overlays';
 
 export const dualKey = new PluginKey('dual');
@@ -15,7 +16,7 @@ function badge(onToggle: (view: EditorView, index: number) => void, index: numbe
     button.type = 'button';
     button.className = 'dual-badge';
     button.textContent = 'DUAL';
-    button.title = 'Dual dialogue (Cmd+D)';
+    button.title = `Dual dialogue (${shortcutText('CmdOrCtrl+D')})`;
     button.contentEditable = 'false';
     button.addEventListener('mousedown', (event) => {
       event.preventDefault();

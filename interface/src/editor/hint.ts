@@ -1,4 +1,5 @@
 import type { EditorState } from 'prosemirror-state';
+import { shortcutText } from '../platform/shortcutText';
 import { activeBlock } from './activeBlock';
 import { typeName } from './blockTypes';
 import { nextOnEnter, nextOnTab, plainType } from './elementFlow';
@@ -14,6 +15,6 @@ export function hintText(state: EditorState): string {
   const tab = format.palette.length > 0 ? nextOnTab(format, type, empty, tabMemoryOf(state) !== null) : type;
   const plain = plainType(format);
   const enter = empty && type !== plain ? plain : nextOnEnter(format, type);
-  const dual = format.kind === 'screen' ? ' · ⌘D dual dialogue' : '';
+  const dual = format.kind === 'screen' ? ` · ${shortcutText('CmdOrCtrl+D')} dual dialogue` : '';
   return `${typeName(type)} · Tab for ${typeName(tab)} · Enter for ${typeName(enter)}${dual}`;
 }

@@ -1,4 +1,5 @@
 import { preferences, setPreferences, usePreferences, type Preferences } from '../app/preferences';
+import { onMac } from '../platform/shortcutText';
 
 /** The page's view options, kept with the other preferences. */
 export type ViewOptions = Pick<Preferences, 'typewriter' | 'focus' | 'quietChecks' | 'showChecks' | 'showNavigator' | 'zoom'>;
@@ -31,7 +32,7 @@ export function useViewOptions(): ViewOptions {
   return usePreferences();
 }
 
-const mod = (event: KeyboardEvent) => (navigator.platform.startsWith('Mac') ? event.metaKey : event.ctrlKey);
+const mod = (event: KeyboardEvent) => (onMac ? event.metaKey : event.ctrlKey);
 
 /**
  * Focus mode's keys where no native menu carries them (in the browser): Mod-Shift-F toggles it and

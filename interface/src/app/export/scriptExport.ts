@@ -10,9 +10,10 @@ export function exportScript(core: Core, kind: ScriptExportKind): string {
   return file.name;
 }
 
-/** Exports the script's pages as PDF: all of them, or only those of the open revision. */
-export function exportPdf(core: Core, pages: 'all' | 'revised'): string {
-  const { result, bytes } = core.callBytes('pdf.writeScript', { pages }, new Uint8Array());
+/** Exports the script's pages as PDF: all of them, or only those of the open revision; a watermark when one is given. */
+export function exportPdf(core: Core, pages: 'all' | 'revised', watermark = ''): string {
+  const mark = watermark.trim();
+  const { result, bytes } = core.callBytes('pdf.writeScript', mark ? { pages, watermark: mark } : { pages }, new Uint8Array());
   offerDownload(result.fileName, 'application/pdf', bytes);
   return result.fileName;
 }

@@ -22,7 +22,9 @@ import { ShortcutMemory } from './shortcutMemory';
 import { ShortcutsSheet } from './ShortcutsSheet';
 import { ViewOptionsSheet } from './ViewOptionsSheet';
 import { raiseNotice } from '../feedback/notices';
+import { onMac, shortcutText } from '../../platform/shortcutText';
 import { CheckPanel } from '../checks/CheckPanel';
+import type { ExportChoices } from '../export/ExportButton';
 import { preferences, setPreferences, usePreferences } from '../preferences';
 import { sendEditorCommand } from './signals';
 import { Sidebar } from './Sidebar';
@@ -46,6 +48,8 @@ export interface ShellProps {
   /** The block holding the editor's caret. */
   caretBlockId?: string | null;
   resumeNote?: ResumeNote | null;
+  /** The writer took up the greeting's offer to go back to where they were. */
+  onPickedUp?(): void;
 }
 
 const viewKey = 'quillane.view';
@@ -70,10 +74,8 @@ function writeStored(key: string, value: string): void {
   }
 }
 
-const isMac = typeof navigator !== 'undefined' && /Mac/.test(navigator.platform);
-
 /** The application shell: sidebar, one view at a time, the menus with their shortcuts, the palette. */
-export function Shell({ started, script, commands: given = {}, status = {}, caretBlockId = null, resumeNote = null }: ShellProps) {
+export function Shell({ started, script, commands: given = {}, status = {}, caretBlockId = null, resumeNote = null, onPickedUp }: ShellProps) {
   const { store, host } = started;
   const version = useSettledVersion('document');
   const [requested, setRequested] = useState<string | null>(() => readStored(viewKey));
@@ -195,8 +197,11 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
   );
   const hasCharacters = useMemo(() => store.settledQuery('document', 'characters.listNames', {}).length > 0, [store, version]);
 
+  const openColourName = useMemo(
+    () => store.settledQuery('document', 'revisions.colours', {}).find((colour) => colour.id === revisions.openColour)?.name ?? null,
+    [store, version, revisions],
+  );
   const menus: Menu[] = useMemo(() => {
-    const colours = store.settledQuery('document', 'revisions.colours', {});
     const history = store.settledQuery('document', 'workspace.history', {});
     return buildMenus({
       inside: host.inside,
@@ -206,7 +211,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       shown,
       revisions,
       hasCharacters,
-      openColourName: colours.find((colour) => colour.id === revisions.openColour)?.name ?? null,
+      openColourName,
       canUndo: history.canUndo,
       canRedo: history.canRedo,
       light,
@@ -215,7 +220,15 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       actions,
     });
     // The document's version stands for everything the queries read.
-  }, [store, host, version, format, shown, revisions, hasCharacters, light, zoom, commands, actions]);
+  }, [store, host, version, format, shown, revisions, hasCharacters, openColourName, light, zoom, commands, actions]);
+  const exportChoices = useMemo<ExportChoices>(() => ({
+    colourName: openColourName,
+    fdx: format.kind === 'screen',
+    pdf: commands.exportPdf,
+    revisedPdf: commands.exportRevisedPdf,
+    exportFdx: commands.exportFdx,
+    exportFountain: commands.exportFountain,
+  }), [openColourName, format.kind, commands]);
   const revisionsButton = useMemo(() => {
     const menu = menus.find((entry) => entry.label === 'Revisions');
     return menu && { state: revisions, menu };
@@ -225,7 +238,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
 
   // Inside the host: the native bar follows the model, and its choices come back by path.
   const memory = useMemo(() => new ShortcutMemory(), []);
-  const native = useMemo(() => (host.inside ? new NativeMenu(host, isMac) : null), [host]);
+  const native = useMemo(() => (host.inside ? new NativeMenu(host, onMac) : null), [host]);
   useEffect(() => native?.update(menus), [native, menus]);
   useEffect(() => {
     if (!host.inside) return;
@@ -277,19 +290,19 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
     if (!paletteOpen) return [];
     const c = commands;
     const paletteActions: (PaletteAction | null)[] = [
-      c.focusMode ? { label: c.focusMode.on ? 'Leave focus mode' : 'Focus mode', hint: 'The Night desk', keys: '⌘⇧F', run: () => c.focusMode!.toggle() } : null,
+      c.focusMode ? { label: c.focusMode.on ? 'Leave focus mode' : 'Focus mode', hint: 'The Night desk', keys: shortcutText('CmdOrCtrl+Shift+F'), run: () => c.focusMode!.toggle() } : null,
       c.sprint?.start ? { label: `Start a ${c.sprint.minutes} minute sprint`, hint: 'In focus mode', run: c.sprint.start } : null,
       c.open ? { label: 'Open a script', hint: 'PDF, Final Draft, Fountain, Word, RTF, Fade In, Highland, Celtx', keys: 'or drop it on the window', run: c.open } : null,
-      c.exportPdf ? { label: 'Export a PDF', run: c.exportPdf } : null,
+      c.exportPdf ? { label: 'Export a PDF', run: () => c.exportPdf!() } : null,
       c.shareLink ? { label: 'Share a read-only link', run: c.shareLink } : null,
       c.titlePage ? { label: 'Title page', run: c.titlePage } : null,
       c.peopleAndDevices ? { label: 'People and devices', hint: 'Pair phones, write together', run: c.peopleAndDevices } : null,
       c.saveCopy ? { label: 'Save a copy of the project', run: c.saveCopy } : null,
       c.backups ? { label: 'Backups', hint: 'To a folder, a drive, iCloud Drive, Dropbox or Google Drive', run: c.backups } : null,
-      c.parkIdea ? { label: 'Park an idea for later', keys: '⌘⇧L', run: c.parkIdea } : null,
+      c.parkIdea ? { label: 'Park an idea for later', keys: shortcutText('CmdOrCtrl+Shift+L'), run: c.parkIdea } : null,
       c.showNotes ? { label: 'Notes', hint: 'Margin notes and replies from co-writers', run: c.showNotes } : null,
-      c.tableRead ? { label: 'Table read', hint: "Hear the script in the Mac's own voices", keys: '⌘⇧R', run: () => c.tableRead!.start() } : null,
-      c.checkSpelling ? { label: 'Check spelling', hint: 'On this Mac; names and places are left alone', keys: '⌘;', run: c.checkSpelling } : null,
+      c.tableRead ? { label: 'Table read', hint: "Hear the script in the Mac's own voices", keys: shortcutText('CmdOrCtrl+Shift+R'), run: () => c.tableRead!.start() } : null,
+      c.checkSpelling ? { label: 'Check spelling', hint: 'On this Mac; names and places are left alone', keys: shortcutText('CmdOrCtrl+;'), run: c.checkSpelling } : null,
       c.writingGoal ? { label: "Today's goal and sound", run: c.writingGoal } : null,
       { label: 'Take a breath', hint: 'One minute of slow breathing', run: () => setBreathing(true) },
     ];
@@ -301,6 +314,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       menus,
       openScene: showBlock,
       showView,
+      mac: onMac,
     });
   }, [paletteOpen, version, menus, commands, showBlock, showView]);
 
@@ -308,12 +322,14 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
   const checksShown = (commands.formatChecks?.on ?? false) && !(commands.focusMode?.on ?? false) && scriptViews.has(shown);
   const shellClass = ['shell', host.inside ? '' : 'shell--drawn-menus', checksShown ? 'shell--checks' : ''].filter(Boolean).join(' ');
   const title = typeof document.titlePage.title === 'string' ? document.titlePage.title : '';
+  // The page and the Pages view draw the zoom into their pages' scale, where clicks stay exact.
+  const scalesItsPages = shown === 'pages' || (shown === 'script' && format.kind !== 'av');
 
   return (
     <div className={shellClass} data-view={shown}>
-      {!host.inside && <MenuBar menus={menus.filter((menu) => isMac || !menu.macOnly)} />}
-      <Sidebar title={title} offered={offered} shown={shown} onShow={showView} revisions={revisionsButton} />
-      <div className="view-area" style={zoom === 1 ? undefined : { zoom }} data-testid="view-area">
+      {!host.inside && <MenuBar menus={menus.filter((menu) => onMac || !menu.macOnly)} />}
+      <Sidebar title={title} offered={offered} shown={shown} onShow={showView} revisions={revisionsButton} exportChoices={exportChoices} />
+      <div className="view-area" style={zoom === 1 || scalesItsPages ? undefined : { zoom }} data-testid="view-area">
         {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : shown === 'pages' ? <PageView /> : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}
@@ -336,7 +352,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
         />
       </div>
       {paletteOpen && <Palette entries={entries} onClose={() => setPaletteOpen(false)} />}
-      {sheetOpen && <ShortcutsSheet menus={menus} mac={isMac} onClose={() => setSheetOpen(false)} />}
+      {sheetOpen && <ShortcutsSheet menus={menus} mac={onMac} onClose={() => setSheetOpen(false)} />}
       {breathing && <BreathingBreak onDone={() => setBreathing(false)} />}
       {viewOptionsOpen && (
         <ViewOptionsSheet
@@ -355,6 +371,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           now={now}
           onPickUp={() => {
             setGreeted(true);
+            onPickedUp?.();
             if (resumeNote.blockId) showBlock(resumeNote.blockId);
             else showView('script');
           }}

@@ -1,14 +1,14 @@
-import { acceleratorSymbols } from './accelerators';
+import { shortcutText } from '../../platform/shortcutText';
 import { placedCommands, type Menu } from './menuModel';
 import { Sheet } from './Sheet';
 
-const writingRows: [string, string][] = [
+const writingRows = (mac: boolean): [string, string][] => [
   ['Tab', 'Next element type (Scene Heading, Action, Character…)'],
-  ['⇧Tab', 'Previous element type'],
+  [shortcutText('Shift+Tab', mac), 'Previous element type'],
   ['Enter', 'Start the next element: after dialogue, the other speaker'],
-  ['⇧Enter', 'New line inside the same element'],
+  [shortcutText('Shift+Enter', mac), 'New line inside the same element'],
   ['NAME: line', 'Typed as action, becomes a cue and dialogue'],
-  ['⌘1 to ⌘7', 'Pick an element type directly'],
+  [`${shortcutText('CmdOrCtrl+1', mac)} to ${shortcutText('CmdOrCtrl+7', mac)}`, 'Pick an element type directly'],
 ];
 
 /** The keyboard shortcuts sheet: the writing keys, then every menu item that has a shortcut. */
@@ -26,7 +26,7 @@ export function ShortcutsSheet({ menus, mac, onClose }: { menus: Menu[]; mac: bo
       <section>
         <h3>Writing</h3>
         <dl>
-          {writingRows.map(([keys, what]) => (
+          {writingRows(mac).map(([keys, what]) => (
             <div key={keys} className="sheet__row"><dt><kbd>{keys}</kbd></dt><dd>{what}</dd></div>
           ))}
         </dl>
@@ -37,7 +37,7 @@ export function ShortcutsSheet({ menus, mac, onClose }: { menus: Menu[]; mac: bo
           <dl>
             {section.rows.map(({ command, parents, path }) => (
               <div key={path} className="sheet__row">
-                <dt><kbd>{acceleratorSymbols(command.keys!)}</kbd></dt>
+                <dt><kbd>{shortcutText(command.keys!, mac)}</kbd></dt>
                 <dd>
                   {command.label}
                   {parents.length > 1 && <span className="sheet__path"> {parents.slice(1).join(' › ')}</span>}

@@ -1,4 +1,5 @@
 import type { RevisionsMenuState } from '../../core/core';
+import { ExportButton, type ExportChoices } from '../export/ExportButton';
 import { useWorkspace } from '../workspaceStore';
 import type { Menu } from './menuModel';
 import { RevisionsButton } from './RevisionsButton';
@@ -7,13 +8,14 @@ import { view, type ViewGroup, type ViewId } from './views';
 const groups: ViewGroup[] = ['Write', 'Plan', 'Shoot', 'Post'];
 
 /** The project's title, where its revisions stand, and its places, grouped as the writer works through them. */
-export function Sidebar({ title, offered, shown, onShow, revisions }: {
+export function Sidebar({ title, offered, shown, onShow, revisions, exportChoices }: {
   title: string;
   offered: ViewId[];
   shown: ViewId;
   onShow: (id: ViewId) => void;
   /** The revisions button's state and the Revisions menu it opens. */
   revisions?: { state: RevisionsMenuState; menu: Menu };
+  exportChoices?: ExportChoices;
 }) {
   const store = useWorkspace();
   return (
@@ -27,6 +29,7 @@ export function Sidebar({ title, offered, shown, onShow, revisions }: {
         onChange={(event) => store.run('document.setTitlePage', { title: event.target.value, groupKey: 'title' })}
       />
       {revisions && <RevisionsButton state={revisions.state} menu={revisions.menu} />}
+      {exportChoices && <ExportButton choices={exportChoices} />}
       {groups.map((group) => {
         const places = offered.filter((id) => view(id).group === group);
         if (places.length === 0) return null;

@@ -1,6 +1,6 @@
 /**
- * Accelerator texts as the menus write them ("CmdOrCtrl+Shift+G"): read from a key press, compared, and
- * shown as symbols.
+ * Accelerator texts as the menus write them ("CmdOrCtrl+Shift+G"): read from a key press and compared.
+ * How they are shown is the platform's (platform/shortcutText).
  */
 
 export interface KeyPress {
@@ -44,20 +44,4 @@ export function normaliseAccelerator(text: string): string {
   const modifiers = new Set(parts.slice(0, -1).map((part) => (part === 'Cmd' || part === 'Ctrl' || part === 'Command' || part === 'Control' ? 'CmdOrCtrl' : part)));
   const ordered = ['CmdOrCtrl', 'Alt', 'Shift'].filter((name) => modifiers.has(name));
   return [...ordered, key === 'Plus' ? '=' : key.length === 1 ? key.toUpperCase() : key].join('+');
-}
-
-const keySymbols: Record<string, string> = { Backspace: '⌫', Enter: '↩', Tab: '⇥' };
-
-/** "CmdOrCtrl+Shift+F" as "⇧⌘F": ⌃ Ctrl, ⌥ Alt, ⇧ Shift, ⌘ CmdOrCtrl, in that order. */
-export function acceleratorSymbols(text: string): string {
-  const parts = text.split('+');
-  const key = parts[parts.length - 1];
-  const modifiers = new Set(parts.slice(0, -1));
-  const symbols = [
-    modifiers.has('Ctrl') || modifiers.has('Control') ? '⌃' : '',
-    modifiers.has('Alt') || modifiers.has('Option') ? '⌥' : '',
-    modifiers.has('Shift') ? '⇧' : '',
-    modifiers.has('CmdOrCtrl') || modifiers.has('Cmd') || modifiers.has('Command') ? '⌘' : '',
-  ].join('');
-  return symbols + (keySymbols[key] ?? (key === 'Plus' ? '+' : key));
 }

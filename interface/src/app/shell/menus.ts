@@ -110,7 +110,7 @@ export function buildMenus(context: MenuContext): Menu[] {
 
   const versions = c.earlierVersions?.list.slice(0, 15) ?? [];
   const revisedPdf = context.openColourName
-    ? command(`PDF, ${context.openColourName} Pages Only…`, c.exportRevisedPdf)
+    ? command(`PDF, ${context.openColourName} Pages Only…`, c.exportRevisedPdf && (() => c.exportRevisedPdf!()))
     : command('PDF, Revised Pages Only…', undefined);
   const sameKindFormats = context.formats.filter((entry) => (entry.kind === 'av') === av);
   const file: Menu = {
@@ -139,7 +139,7 @@ export function buildMenus(context: MenuContext): Menu[] {
       command('Back Up Now', c.backUpNow && (() => c.backUpNow!.run()), { enabled: c.backUpNow?.enabled ?? false }),
       separator,
       submenu('Export', [
-        command('PDF…', c.exportPdf, { keys: 'CmdOrCtrl+P' }),
+        command('PDF…', c.exportPdf && (() => c.exportPdf!()), { keys: 'CmdOrCtrl+P' }),
         revisedPdf,
         separator,
         command('Final Draft (.fdx)…', c.exportFdx, { enabled: screen }),

@@ -45,6 +45,7 @@ function entriesFor(scenes: PaletteScene[], openScene = vi.fn()) {
     menus,
     openScene,
     showView: () => {},
+    mac: false,
   });
 }
 
@@ -64,13 +65,13 @@ describe('the entries of the palette', () => {
     ]);
   });
 
-  test('menu commands join the actions without their ellipsis, with their path and their keys as symbols', () => {
+  test('menu commands join the actions without their ellipsis, with their path and their keys as Linux writes them', () => {
     const doing = entriesFor(kitchen).filter((entry) => entry.group === 'Do something');
     expect(doing.map(({ label, hint, keys }) => ({ label, hint, keys }))).toEqual([
       { label: 'Take a breath', hint: 'One minute of slow breathing', keys: undefined },
-      { label: 'Find and Replace', hint: 'Edit › Find', keys: '⌥⌘F' },
+      { label: 'Find and Replace', hint: 'Edit › Find', keys: 'Ctrl+Alt+F' },
       { label: 'Rename Character', hint: 'Edit', keys: undefined },
-      { label: 'Insert Page', hint: 'Script · After the caret', keys: '⌘↩' },
+      { label: 'Insert Page', hint: 'Script · After the caret', keys: 'Ctrl+Enter' },
     ]);
   });
 

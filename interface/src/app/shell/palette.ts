@@ -1,4 +1,4 @@
-import { acceleratorSymbols } from './accelerators';
+import { shortcutText } from '../../platform/shortcutText';
 import { placedCommands, type Menu } from './menuModel';
 import { view, type ViewId } from './views';
 
@@ -67,6 +67,8 @@ export function paletteEntries(input: {
   menus: Menu[];
   openScene(id: string): void;
   showView(id: ViewId): void;
+  /** Shortcuts are written the Mac's way. */
+  mac: boolean;
 }): PaletteEntry[] {
   const entries: PaletteEntry[] = [];
   for (const character of input.characters) {
@@ -111,7 +113,7 @@ export function paletteEntries(input: {
       group: 'Do something',
       label,
       hint: command.hint ? `${place} · ${command.hint}` : place,
-      keys: command.keys ? acceleratorSymbols(command.keys) : undefined,
+      keys: command.keys ? shortcutText(command.keys, input.mac) : undefined,
       search: [label, place, command.hint ?? ''].join(' ').toLowerCase(),
       run,
     });

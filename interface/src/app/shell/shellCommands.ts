@@ -32,12 +32,13 @@ export interface ShellCommands {
   saveCopy?(): void;
   titlePage?(): void;
   setFormat?(format: string): void;
-  exportPdf?(): void;
+  /** The PDF of every page, with the watermark when one is given. */
+  exportPdf?(watermark?: string): void;
   exportFdx?(): void;
   exportFountain?(): void;
   exportProject?(): void;
   /** The PDF of the pages of the open revision only. */
-  exportRevisedPdf?(): void;
+  exportRevisedPdf?(watermark?: string): void;
   /** The revised pages' export of the Revisions menu. */
   exportRevisedPages?(): void;
 

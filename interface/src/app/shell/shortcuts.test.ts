@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { acceleratorOf, acceleratorSymbols, normaliseAccelerator, type KeyPress } from './accelerators';
+import { acceleratorOf, normaliseAccelerator, type KeyPress } from './accelerators';
 import { browserShortcutPath } from './browserShortcuts';
 import { ShortcutMemory } from './shortcutMemory';
 
@@ -29,17 +29,6 @@ describe('accelerators', () => {
     ['Ctrl+Alt+F', 'CmdOrCtrl+Alt+F'],
   ])('%s is the same accelerator as %s', (written, same) => {
     expect(normaliseAccelerator(written)).toBe(same);
-  });
-
-  test.each([
-    ['CmdOrCtrl+Shift+F', '⇧⌘F'],
-    ['CmdOrCtrl+Alt+M', '⌥⌘M'],
-    ['Ctrl+Alt+Shift+CmdOrCtrl+K', '⌃⌥⇧⌘K'],
-    ['CmdOrCtrl+Enter', '⌘↩'],
-    ['CmdOrCtrl+Backspace', '⌘⌫'],
-    ['Shift+Tab', '⇧⇥'],
-  ])('%s shows as %s', (text, symbols) => {
-    expect(acceleratorSymbols(text)).toBe(symbols);
   });
 });
 
