@@ -96,6 +96,26 @@ describe('the script editor in Chromium', () => {
     expect(errors).toEqual([]);
   });
 
+  test('Enter on the offered other speaker keeps the name and starts the dialogue', async () => {
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('LENA');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Hi.');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('MARCUS');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Please.');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => selectedText(page)).toBe('LENA');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Fine.');
+    await expect.poll(async () => (await shownBlocks(page)).slice(-2)).toEqual([
+      { type: 'character', text: 'LENA' },
+      { type: 'dialogue', text: 'Fine.' },
+    ]);
+    expect(errors).toEqual([]);
+  });
+
   test('Mod-4 on a dialogue reading "hello" gives "(hello)", and Mod-5 gives "hello" back', async () => {
     await page.keyboard.press('Tab');
     await page.keyboard.type('LENA');
