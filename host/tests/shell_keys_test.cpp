@@ -154,3 +154,34 @@ TEST(ShellKeys, ctrl_z_in_a_field_outside_the_script_keeps_to_the_field)
     EXPECT_TRUE(settles_on(query, Json("")));
     EXPECT_EQ(shown_text(window), Json::array({"one"})) << "the script was undone from the find field";
 }
+
+// Away from the script's text (here on the Pages view) the undo keys are still the script's: the
+// native bar's Undo and Redo take Ctrl+Z and Ctrl+Shift+Z, the page Ctrl+Y; each press is one step.
+TEST(ShellKeys, undo_keys_away_from_the_script_text_step_once)
+{
+    HostWindow window;
+    ASSERT_NO_FATAL_FAILURE(open_empty_script(window));
+    type_text("one");
+    spin_for(1100);
+    type_text(" two");
+    spin_for(1100);
+    type_text(" three");
+    ASSERT_TRUE(spin_until([&] { return shown_text(window) == Json::array({"one two three"}); }));
+
+    window.run("document.querySelector('[data-testid=sidebar] button[data-view=pages]').click(); return null;");
+    ASSERT_TRUE(spin_until([&] {
+        return window.run("return document.querySelector('.shell')?.dataset.view ?? null;") == Json("pages");
+    }));
+    auto stored = [&] {
+        return window.run("return window.__quillaneWorkspace.core.call('document.get', {}).document.blocks.map((b) => b.text);");
+    };
+    struct Step {
+        char const* keys;
+        char const* text;
+    };
+    for (Step step : {Step {"<Control>z", "one two"}, Step {"<Control>y", "one two three"}, Step {"<Control>z", "one two"},
+             Step {"<Control>z", "one"}, Step {"<Control><Shift>z", "one two"}}) {
+        press_keys(step.keys);
+        EXPECT_TRUE(settles_on(stored, Json::array({step.text}))) << step.keys;
+    }
+}
