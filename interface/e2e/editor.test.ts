@@ -244,6 +244,41 @@ describe('the script editor in Chromium', () => {
     expect(errors).toEqual([]);
   });
 
+  test('notes, breakdown tags and spelling while typing show disabled with what they will do until their work is there', async () => {
+    await page.keyboard.type('Lena waits.');
+    await page.keyboard.press('Shift+Home');
+    await expect.poll(() => selectedText(page)).toBe('Lena waits.');
+    const bar = page.getByTestId('element-bar');
+    const note = bar.getByRole('button', { name: 'Note', exact: true });
+    await expect.poll(() => note.isDisabled()).toBe(true);
+    expect(await note.getAttribute('title')).toBe('Not built yet: will add a note on the selected words');
+    const tag = bar.getByLabel('Tag…');
+    expect(await tag.isDisabled()).toBe(true);
+    expect(await tag.getAttribute('title')).toBe('Not built yet: will tag the selected words for the breakdown');
+    expect(await bar.getByLabel('All scenes').isDisabled()).toBe(true);
+
+    // The key says so instead of doing nothing.
+    await page.keyboard.press('Control+Alt+M');
+    await expect.poll(() => notices(page)).toEqual(['Notes are not built yet.']);
+    expect(await shownBlocks(page)).toEqual([{ type: 'action', text: 'Lena waits.' }]);
+
+    const item = (label: string) => page.locator('.menu-list [role^="menuitem"]').filter({ hasText: label }).last();
+    await page.getByRole('button', { name: 'Edit', exact: true }).first().click();
+    expect(await item('Add Note').getAttribute('aria-disabled')).toBe('true');
+    expect(await item('Add Note').getAttribute('title')).toBe('Not built yet: will add a note on the selected words');
+    await page.locator('.menu-list .menu-item--sub', { hasText: 'Spelling' }).first().hover();
+    const whileTyping = item('Check Spelling While Typing');
+    expect(await whileTyping.getAttribute('aria-disabled')).toBe('true');
+    expect(await whileTyping.getAttribute('aria-checked')).toBe('false');
+    expect(await whileTyping.getAttribute('title')).toBe('No dictionary is loaded yet: will mark misspelled words as you type');
+
+    // Once a dictionary is there, the setting is live and ticked as the writer left it.
+    await page.evaluate(() => window.__quillaneSpelling!.install({ correct: () => true, suggest: () => [] }));
+    await expect.poll(() => whileTyping.getAttribute('aria-disabled')).toBe('false');
+    expect(await whileTyping.getAttribute('aria-checked')).toBe('true');
+    expect(errors).toEqual([]);
+  });
+
   test('focus mode hides the sidebar and menus and shows the scene, and Escape leaves it', async () => {
     await page.keyboard.press('Control+1');
     await page.keyboard.type('INT. KITCHEN - NIGHT');

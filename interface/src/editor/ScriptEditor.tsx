@@ -16,6 +16,8 @@ import { elementStyles } from './elementStyles';
 import { FindBar } from './FindBar';
 import { findPlugin, findStateOf } from './findPlugin';
 import { hintText } from './hint';
+import { noteKeyNotBuilt } from './notBuilt';
+import { raiseNotice } from '../app/feedback/notices';
 import { scriptKeymap } from './keys';
 import { notesPlugin } from './notesPlugin';
 import { blockRange, overlaysKey, overlaysPlugin, revisionNamesOf, type EditorOverlays } from './overlays';
@@ -106,6 +108,16 @@ function selectionAnchor(view: EditorView): { blockId: string; start: number; en
   return id ? { blockId: id, start: $from.parentOffset, end: $to.parentOffset } : null;
 }
 
+// The note key says so while notes are not built, rather than doing nothing.
+function startNoteOnSelection(view: EditorView, props: ScriptEditorProps): void {
+  if (!props.onStartNote) {
+    raiseNotice(noteKeyNotBuilt);
+    return;
+  }
+  const anchor = selectionAnchor(view);
+  if (anchor && anchor.start !== anchor.end) props.onStartNote(anchor);
+}
+
 /** The script page: the element bar above it, the hint line below, find and replace over it. */
 export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps) {
   const store = useWorkspace();
@@ -118,10 +130,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
   const [spellingMenu, setSpellingMenu] = useState<(ShownMiss & { at: { x: number; y: number }; suggestions: string[] }) | null>(null);
 
   useEffect(() => {
-    const startNote = () => {
-      const anchor = selectionAnchor(link.view!);
-      if (anchor && anchor.start !== anchor.end) propsRef.current.onStartNote?.(anchor);
-    };
+    const startNote = () => startNoteOnSelection(link.view!, propsRef.current);
     const state = link.initialState((format) => [
       scriptFormatPlugin(format),
       ...scriptKeymap(link, { note: startNote }),
@@ -273,10 +282,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
       const detail = (event as CustomEvent<EditorCommand>).detail;
       if (!detail || typeof detail !== 'object') return;
       runEditorCommand(view, link, detail, {
-        note: () => {
-          const anchor = selectionAnchor(view);
-          if (anchor && anchor.start !== anchor.end) propsRef.current.onStartNote?.(anchor);
-        },
+        note: () => startNoteOnSelection(view, propsRef.current),
         focusFind: () =>
           requestAnimationFrame(() => {
             queryRef.current?.focus();
@@ -319,11 +325,8 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
             view={view}
             state={state}
             categories={overlays?.categories ?? []}
-            onNote={() => {
-              const anchor = selectionAnchor(view);
-              if (anchor && anchor.start !== anchor.end) props.onStartNote?.(anchor);
-            }}
-            onTag={tag}
+            onNote={props.onStartNote && (() => startNoteOnSelection(view, props))}
+            onTag={props.onTag && tag}
           />
           <FindBar view={view} state={state} queryRef={queryRef} />
           <UnseenBar view={view} state={state} />
