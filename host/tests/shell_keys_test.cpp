@@ -185,3 +185,37 @@ TEST(ShellKeys, undo_keys_away_from_the_script_text_step_once)
         EXPECT_TRUE(settles_on(stored, Json::array({step.text}))) << step.keys;
     }
 }
+
+// Typing at the end of a long script keeps the caret's line in sight, a few lines clear of the hint
+// line stuck below the page (and of the bars above it).
+TEST(ShellKeys, typing_at_the_end_of_a_long_script_keeps_the_caret_in_sight)
+{
+    HostWindow window;
+    ASSERT_NO_FATAL_FAILURE(open_empty_script(window));
+    window.run(R"JS(
+        const data = new DataTransfer();
+        const action = '<p data-type="action">A line of action that fills a little of the page and then some more.</p>';
+        data.setData('text/html', action.repeat(60));
+        document.querySelector('.script-page').dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+        return null;
+    )JS");
+    ASSERT_TRUE(spin_until([&] { return shown_text(window).size() == 60; })) << shown_text(window).size();
+
+    // From the caret's line to the bars above and the hint line below, in pixels.
+    auto room = [&] {
+        return window.run(R"JS(
+            const caret = window.getSelection().getRangeAt(0).getBoundingClientRect();
+            const bars = document.querySelector('.script-editor__bars').getBoundingClientRect();
+            const hint = document.querySelector('.hint-line').getBoundingClientRect();
+            return {above: Math.round(caret.top - bars.bottom), below: Math.round(hint.top - caret.bottom)};
+        )JS");
+    };
+    for (std::string line : {"lena waits.", "the kettle sings.", "she pours.", "nobody comes."}) {
+        press_keys("Return");
+        type_text(line);
+        ASSERT_TRUE(spin_until([&] { return shown_text(window).back() == Json(line); })) << shown_text(window).dump();
+        // Two lines of 12-point type at the least.
+        EXPECT_TRUE(spin_until([&] { return room()["below"].get<int>() >= 32; }, 3000)) << line << ": " << room().dump();
+        EXPECT_GT(room()["above"].get<int>(), 0) << line;
+    }
+}

@@ -279,6 +279,28 @@ describe('the script editor in Chromium', () => {
     expect(errors).toEqual([]);
   });
 
+  test('typing at the end of a long script keeps the caret a few lines clear of the bars and the hint line', async () => {
+    const action = '<p data-type="action">A line of action that fills a little of the page and then some more.</p>';
+    await pasteHtml(page, action.repeat(60));
+    // The caret's line: from its top to its bottom, against what the page area shows between the bars and the hint line.
+    const room = () =>
+      page.evaluate(() => {
+        const caret = window.getSelection()!.getRangeAt(0).getBoundingClientRect();
+        const bars = document.querySelector('.script-editor__bars')!.getBoundingClientRect();
+        const hint = document.querySelector('.hint-line')!.getBoundingClientRect();
+        return { above: Math.round(caret.top - bars.bottom), below: Math.round(hint.top - caret.bottom) };
+      });
+    for (const line of ['Lena waits.', 'The kettle sings.', 'She pours.', 'Nobody comes.']) {
+      await page.keyboard.press('Enter');
+      await page.keyboard.type(line);
+      await expect.poll(async () => (await shownBlocks(page)).at(-1)?.text).toBe(line);
+      // Two lines of 12-point type at the least.
+      await expect.poll(async () => (await room()).below, { message: line }).toBeGreaterThanOrEqual(32);
+      expect((await room()).above).toBeGreaterThan(0);
+    }
+    expect(errors).toEqual([]);
+  });
+
   test('focus mode hides the sidebar and menus and shows the scene, and Escape leaves it', async () => {
     await page.keyboard.press('Control+1');
     await page.keyboard.type('INT. KITCHEN - NIGHT');

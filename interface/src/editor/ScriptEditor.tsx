@@ -98,6 +98,9 @@ function sceneAtCaret(state: EditorState): SceneAtCaret {
   return { heading: '', id: null };
 }
 
+// How many lines the caret's line keeps clear of the page area's edges while typing.
+const caretRoomLines = 3;
+
 // Pagination runs when the typing pauses, never inside a keystroke.
 const pageStartsDelayMs = 400;
 
@@ -257,6 +260,36 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     return link.onState(follow);
   }, [view, link]);
 
+  // The caret's line keeps a few lines clear of the bars stuck above the page and the hint line below
+  // it, which would otherwise cover it as the writer types at the end.
+  const barsRef = useRef<HTMLDivElement>(null);
+  const hintRef = useRef<HTMLDivElement>(null);
+  const drawn = state !== null;
+  useEffect(() => {
+    const bars = barsRef.current;
+    const hint = hintRef.current;
+    if (!view || !bars || !hint) return;
+    let kept = '';
+    const measure = () => {
+      const line = parseFloat(getComputedStyle(view.dom).lineHeight) || 16;
+      const room = {
+        top: Math.round(bars.getBoundingClientRect().height + caretRoomLines * line),
+        bottom: Math.round(hint.getBoundingClientRect().height + caretRoomLines * line),
+        left: 5,
+        right: 5,
+      };
+      const key = JSON.stringify(room);
+      if (key === kept) return;
+      kept = key;
+      view.setProps({ scrollMargin: room, scrollThreshold: room });
+    };
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(bars);
+    observer.observe(hint);
+    return () => observer.disconnect();
+  }, [view, drawn, metrics]);
+
   // Typewriter scrolling after every input on the page.
   useEffect(() => {
     if (!view) return;
@@ -320,7 +353,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     <div className="script-editor">
       {metrics && <style>{elementStyles(metrics)}</style>}
       {view && state && (
-        <div className="script-editor__bars">
+        <div className="script-editor__bars" ref={barsRef}>
           <ElementBar
             view={view}
             state={state}
@@ -345,7 +378,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
         />
       )}
       {state && (
-        <div className="hint-line" data-testid="hint-line">
+        <div className="hint-line" data-testid="hint-line" ref={hintRef}>
           {hintText(state)}
         </div>
       )}
