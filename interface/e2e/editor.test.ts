@@ -173,8 +173,10 @@ describe('the script editor in Chromium', () => {
 
   test('Use Selection for Find, Escape and Mod-G go to the next match of the last query; in focus mode Escape in the find bar closes only the bar', async () => {
     await page.keyboard.type('Lena met lena.');
-    await page.keyboard.press('Home');
-    for (let i = 0; i < 4; i++) await page.keyboard.press('Shift+ArrowRight');
+    // Selected from its end: a caret at the very start this soon after the page took the focus looks
+    // to ProseMirror like the browser's reset of the selection, which it undoes.
+    for (let i = 0; i < 10; i++) await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Shift+Home');
     // The editor hears of a selection made by keys once the browser reports it.
     await expect.poll(() => selectedText(page)).toBe('Lena');
     await page.waitForTimeout(100);

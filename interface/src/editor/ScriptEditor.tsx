@@ -5,6 +5,7 @@ import { useWorkspace } from '../app/workspaceStore';
 import { activeBlock } from './activeBlock';
 import { activeBlockPlugin } from './activeBlockPlugin';
 import { breakdownTagsPlugin } from './breakdownTagsPlugin';
+import { keepCaretRoom } from './caretRoom';
 import { checkerMarkersPlugin } from './checkerMarkersPlugin';
 import { completionPlugin } from './completion';
 import { cowriterCaretsPlugin } from './cowriterCaretsPlugin';
@@ -97,9 +98,6 @@ function sceneAtCaret(state: EditorState): SceneAtCaret {
   }
   return { heading: '', id: null };
 }
-
-// How many lines the caret's line keeps clear of the page area's edges while typing.
-const caretRoomLines = 3;
 
 // Pagination runs when the typing pauses, never inside a keystroke.
 const pageStartsDelayMs = 400;
@@ -260,34 +258,13 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     return link.onState(follow);
   }, [view, link]);
 
-  // The caret's line keeps a few lines clear of the bars stuck above the page and the hint line below
-  // it, which would otherwise cover it as the writer types at the end.
+  // The caret's line keeps clear of the bars above the page and the hint line below it; the line
+  // height follows the format's metrics.
   const barsRef = useRef<HTMLDivElement>(null);
   const hintRef = useRef<HTMLDivElement>(null);
   const drawn = state !== null;
   useEffect(() => {
-    const bars = barsRef.current;
-    const hint = hintRef.current;
-    if (!view || !bars || !hint) return;
-    let kept = '';
-    const measure = () => {
-      const line = parseFloat(getComputedStyle(view.dom).lineHeight) || 16;
-      const room = {
-        top: Math.round(bars.getBoundingClientRect().height + caretRoomLines * line),
-        bottom: Math.round(hint.getBoundingClientRect().height + caretRoomLines * line),
-        left: 5,
-        right: 5,
-      };
-      const key = JSON.stringify(room);
-      if (key === kept) return;
-      kept = key;
-      view.setProps({ scrollMargin: room, scrollThreshold: room });
-    };
-    measure();
-    const observer = new ResizeObserver(measure);
-    observer.observe(bars);
-    observer.observe(hint);
-    return () => observer.disconnect();
+    if (view && drawn && barsRef.current && hintRef.current) return keepCaretRoom(view, barsRef.current, hintRef.current);
   }, [view, drawn, metrics]);
 
   // Typewriter scrolling after every input on the page.
