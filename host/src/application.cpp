@@ -5,6 +5,7 @@
 #include "bridge.h"
 #include "events.h"
 #include "glib_ptr.h"
+#include "instance_lock.h"
 #include "ipc_token.h"
 #include "main_window.h"
 #include "messages.h"
@@ -104,6 +105,23 @@ int run_desktop(int argc, char** argv)
     add_host_commands(
         commands, HostServices {*context, events, open_with_default_handler, process, keychain, menu_bar, close_gate});
     Bridge bridge(commands, ipc_token);
+
+    // Registered here rather than in g_application_run: a launch that the session bus hands to the running
+    // instance is done, and only the primary one goes on to take the lock.
+    if (!g_application_register(app, nullptr, nullptr)) {
+        g_printerr("%s\n", messages::run_failed);
+        return 1;
+    }
+    std::optional<InstanceLock> instance;
+    if (!g_application_get_is_remote(app)) {
+        // Without a session bus every launch is primary: the lock keeps a second one from writing the
+        // same projects and page storage beside the first.
+        instance.emplace(app_data_dir());
+        if (instance->outcome() == InstanceLock::Outcome::Busy) {
+            g_printerr("%s\n", messages::already_running);
+            return 1;
+        }
+    }
 
     int status = 0;
     {

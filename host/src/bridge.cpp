@@ -5,6 +5,8 @@
 #include "glib_ptr.h"
 #include "messages.h"
 
+#include <quillane/text/json_limits.h>
+
 #include <gio/gio.h>
 
 #include <memory>
@@ -132,8 +134,11 @@ void Bridge::receive(JSCValue* message, WebKitScriptMessageReply* reply)
     std::string const app_prefix = std::string(app_origin) + "/";
     bool from_app = uri && g_str_has_prefix(uri, app_prefix.c_str());
 
+    // A JavaScript string may hold a lone surrogate (text cut inside a character): it reads as U+FFFD,
+    // as in the core's readers, instead of refusing the whole message.
     g_autofree char* text = jsc_value_to_json(message, 0);
-    Json request = text ? Json::parse(text, nullptr, false) : Json();
+    auto repaired = text ? text::without_lone_surrogates(text) : std::nullopt;
+    Json request = text ? Json::parse(repaired ? std::string_view(*repaired) : std::string_view(text), nullptr, false) : Json();
     auto token = request.is_object() ? request.find("token") : request.end();
     if (!from_app || !request.is_object() || token == request.end() || !token->is_string()
         || !same_token(token->get_ref<std::string const&>(), m_token)) {

@@ -50,6 +50,13 @@ void CloseGate::release()
         gtk_window_close(m_window);
 }
 
+void CloseGate::keep_open()
+{
+    if (m_timer)
+        g_source_remove(m_timer);
+    m_timer = 0;
+}
+
 gboolean CloseGate::on_delete(GtkWidget*, GdkEvent*, gpointer data)
 {
     auto& gate = *static_cast<CloseGate*>(data);
@@ -75,6 +82,10 @@ void add_window_commands(CommandTable& table, CloseGate& gate)
 {
     table.add({"plugin:window|close_ready", {}, [&gate](Args const&) {
         gate.release();
+        return Answer::ok();
+    }});
+    table.add({"plugin:window|keep_open", {}, [&gate](Args const&) {
+        gate.keep_open();
         return Answer::ok();
     }});
 }

@@ -37,7 +37,13 @@ inline std::string invalid_event_name(std::string_view name)
 
 inline constexpr char const* menu_unreadable = "The menu could not be built: its description is malformed.";
 
+// Said once on standard error when the machine can't run it; the window starts all the same.
+inline constexpr char const* no_web_sandbox
+    = "Quillane: this machine can't run the web view's sandbox (bubblewrap could not make its namespaces), "
+      "so the page runs without it.";
+
 // Start-up stops with these.
+inline constexpr char const* already_running = "Quillane is already running: there is one window for your projects.";
 inline constexpr char const* context_thread_failed = "unable to create thread with 8MiB stack";
 inline constexpr char const* run_failed = "error while running Quillane";
 

@@ -4,6 +4,8 @@
 
 namespace quillane::host {
 
+// Each folder is empty when it can't be determined: no absolute XDG_* variable and no absolute HOME.
+
 /// The per-user data folder of the app: $XDG_DATA_HOME (or ~/.local/share) + "/com.quillane.desktop".
 std::filesystem::path app_data_dir();
 

@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "crypto.h"
 #include "file_key.h"
+#include "folder_listing.h"
 #include "paths.h"
 #include "project_name.h"
 #include "store_messages.h"
@@ -30,6 +31,8 @@ constexpr std::size_t header_bytes = encrypted_file_magic.size() + gcm_nonce_byt
 // Makes the projects and versions folders; a sentence when that fails.
 std::optional<std::string> make_folders()
 {
+    if (app_data_dir().empty())
+        return messages::no_app_data_folder;
     std::error_code error;
     fs::create_directories(projects_dir() / "backups", error);
     if (error)
@@ -59,11 +62,9 @@ void remove_leftovers(std::string const& stem)
 {
     std::error_code error;
     std::string prefix = temporary_prefix(stem);
-    for (auto const& entry : fs::directory_iterator(projects_dir(), error)) {
-        std::string name = entry.path().filename().string();
+    for (auto const& name : folder_entry_names(projects_dir()).value_or(std::vector<std::string>()))
         if (is_temporary_file(name, prefix))
-            fs::remove(entry.path(), error);
-    }
+            fs::remove(projects_dir() / name, error);
 }
 
 bool read_whole_file(fs::path const& file, std::string& bytes)
@@ -106,7 +107,8 @@ fs::path project_file(std::string const& name)
 
 fs::path projects_dir()
 {
-    return app_data_dir() / "projects";
+    fs::path data = app_data_dir();
+    return data.empty() ? data : data / "projects";
 }
 
 std::variant<std::string, std::string> read_project_file(Keychain& keychain, fs::path const& file)
@@ -137,13 +139,11 @@ Answer list_projects()
 {
     if (auto error = make_folders())
         return Answer::error(*error);
-    std::error_code error;
-    fs::directory_iterator entries(projects_dir(), error);
-    if (error)
+    auto file_names = folder_entry_names(projects_dir());
+    if (!file_names)
         return Answer::error(messages::projects_not_listed);
     std::set<std::string> names;
-    for (auto const& entry : entries) {
-        std::string file_name = entry.path().filename().string();
+    for (auto const& file_name : *file_names) {
         if (!is_valid_utf8(file_name) || !file_name.ends_with(extension))
             continue;
         if (auto name = project_name_of_stem(std::string_view(file_name).substr(0, file_name.size() - extension.size())))

@@ -17,7 +17,8 @@ inline constexpr std::uintmax_t max_project_file_bytes = (64u << 20) + 64;
 /// The magic at the start of an encrypted project file.
 inline constexpr std::string_view encrypted_file_magic {"QLENC1\n", 7};
 
-/// `projects` in the app's data folder; its `backups` folder holds the timed versions.
+/// `projects` in the app's data folder; its `backups` folder holds the timed versions. Empty when there
+/// is no data folder.
 std::filesystem::path projects_dir();
 
 /// The project text in a file, encrypted ("QLENC1\n", nonce, ciphertext, tag) or plain UTF-8; or a

@@ -35,10 +35,17 @@ struct HashTableUnref {
 // the step in flight is cancelled and every later step fails at once.
 class Conversation {
 public:
-    explicit Conversation(std::chrono::milliseconds deadline)
+    // `closing`, when given, ends the conversation early too.
+    explicit Conversation(std::chrono::milliseconds deadline, GCancellable* closing = nullptr)
         : m_context(g_main_context_new())
         , m_cancellable(adopt(g_cancellable_new()))
     {
+        if (closing) {
+            m_closing = retain(closing);
+            m_closing_handler = g_cancellable_connect(closing, G_CALLBACK(+[](GCancellable*, gpointer mine) {
+                g_cancellable_cancel(G_CANCELLABLE(mine));
+            }), m_cancellable.get(), nullptr);
+        }
         g_main_context_push_thread_default(m_context);
         m_timer = g_timeout_source_new(static_cast<guint>(deadline.count()));
         g_source_set_callback(m_timer, on_deadline, this, nullptr);
@@ -47,6 +54,8 @@ public:
 
     ~Conversation()
     {
+        if (m_closing)
+            g_cancellable_disconnect(m_closing.get(), m_closing_handler);
         g_source_destroy(m_timer);
         g_source_unref(m_timer);
         m_service.reset();
@@ -90,12 +99,18 @@ public:
     // from a search without unlocking, so "nothing found" means nothing while it is locked.
     Lock default_collection()
     {
+        GObjectPtr<SecretCollection> collection;
+        return default_collection(collection);
+    }
+
+    Lock default_collection(GObjectPtr<SecretCollection>& collection)
+    {
         auto result = wait([&](GAsyncReadyCallback done, gpointer data) {
             secret_collection_for_alias(m_service.get(), SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE,
                 cancellable(), done, data);
         });
         GError* error = nullptr;
-        auto collection = adopt(secret_collection_for_alias_finish(result.get(), &error));
+        collection.reset(secret_collection_for_alias_finish(result.get(), &error));
         if (error) {
             g_error_free(error);
             return Lock::Unknown;
@@ -141,6 +156,8 @@ private:
 
     GMainContext* m_context;
     GObjectPtr<GCancellable> m_cancellable;
+    GObjectPtr<GCancellable> m_closing;
+    gulong m_closing_handler = 0;
     GObjectPtr<SecretService> m_service;
     GSource* m_timer = nullptr;
     bool m_timed_out = false;
@@ -159,7 +176,55 @@ bool any_locked(GList* items)
 SecretServiceKeychain::SecretServiceKeychain(std::string service, std::chrono::milliseconds deadline)
     : m_service(std::move(service))
     , m_deadline(deadline)
+    , m_closing(adopt(g_cancellable_new()))
 {
+}
+
+SecretServiceKeychain::~SecretServiceKeychain()
+{
+    g_cancellable_cancel(m_closing.get());
+}
+
+KeychainLock SecretServiceKeychain::lock_state()
+{
+    Conversation talk(m_deadline);
+    if (!talk.open())
+        return KeychainLock::Absent;
+    return talk.default_collection() == Conversation::Lock::Open ? KeychainLock::Open : KeychainLock::Locked;
+}
+
+KeychainLock SecretServiceKeychain::unlock()
+{
+    Conversation talk(prompt_deadline, m_closing.get());
+    if (!talk.open())
+        return KeychainLock::Absent;
+    GObjectPtr<SecretCollection> collection;
+    switch (talk.default_collection(collection)) {
+    case Conversation::Lock::Open:
+        return KeychainLock::Open;
+    case Conversation::Lock::Unknown:
+        return KeychainLock::Locked;
+    case Conversation::Lock::None: {
+        // No keyring for new entries yet: the desktop asks the user to make one, with a password.
+        auto result = talk.wait([&](GAsyncReadyCallback done, gpointer data) {
+            secret_collection_create(talk.service(), "Login", SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_CREATE_NONE,
+                talk.cancellable(), done, data);
+        });
+        auto made = adopt(secret_collection_create_finish(result.get(), nullptr));
+        return made && !secret_collection_get_locked(made.get()) ? KeychainLock::Open : KeychainLock::Locked;
+    }
+    case Conversation::Lock::Locked:
+        break;
+    }
+    GList* objects = g_list_append(nullptr, collection.get());
+    auto result = talk.wait([&](GAsyncReadyCallback done, gpointer data) {
+        secret_service_unlock(talk.service(), objects, talk.cancellable(), done, data);
+    });
+    g_list_free(objects);
+    GList* unlocked = nullptr;
+    int count = secret_service_unlock_finish(talk.service(), result.get(), &unlocked, nullptr);
+    g_list_free_full(unlocked, g_object_unref);
+    return count > 0 ? KeychainLock::Open : KeychainLock::Locked;
 }
 
 KeychainRead SecretServiceKeychain::read(std::string_view account)

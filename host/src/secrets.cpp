@@ -74,8 +74,33 @@ bool is_allowed_secret_name(std::string_view name)
     return false;
 }
 
+namespace {
+
+char const* lock_word(KeychainLock lock)
+{
+    switch (lock) {
+    case KeychainLock::Open:
+        return "open";
+    case KeychainLock::Locked:
+        return "locked";
+    case KeychainLock::Absent:
+        break;
+    }
+    return "absent";
+}
+
+}
+
 void add_secret_commands(CommandTable& table, Keychain& keychain)
 {
+    // What the interface needs when the file key can't be had: wait for an unlock ("locked"), or keep its
+    // work unencrypted on a desktop without a credential store ("absent"). Off the main thread: the
+    // Secret Service may be slow to answer, and the unlock waits for the user.
+    table.add({"keychain_status", {}, [&keychain](Args const&) { return Answer::ok(lock_word(keychain.lock_state())); },
+        Runs::InBackground});
+    table.add({"keychain_unlock", {}, [&keychain](Args const&) { return Answer::ok(lock_word(keychain.unlock())); },
+        Runs::InBackground});
+
     table.add({"secret_get", {{"key", ArgType::Text}}, [&keychain](Args const& args) {
         auto const& name = args.text("key");
         if (!is_allowed_secret_name(name))

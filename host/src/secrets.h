@@ -14,7 +14,8 @@ inline constexpr std::size_t max_secret_bytes = 65536;
 /// address. Everything else in the user's credential store stays out of reach.
 bool is_allowed_secret_name(std::string_view name);
 
-/// secret_get, secret_set and secret_delete.
+/// secret_get, secret_set and secret_delete; keychain_status and keychain_unlock ("open", "locked" or
+/// "absent").
 void add_secret_commands(CommandTable&, Keychain&);
 
 }

@@ -18,7 +18,10 @@ constexpr char const* file_name = "backup-folder.json";
 
 std::optional<std::string> read_backup_folder()
 {
-    std::ifstream file(app_config_dir() / file_name, std::ios::binary);
+    auto config = app_config_dir();
+    if (config.empty())
+        return std::nullopt;
+    std::ifstream file(config / file_name, std::ios::binary);
     if (!file)
         return std::nullopt;
     std::stringstream text;

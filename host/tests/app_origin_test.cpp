@@ -1,9 +1,12 @@
 #include "support/host_window.h"
 
+#include "web_sandbox.h"
+
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 #include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -67,6 +70,39 @@ private:
     int m_port = 0;
 };
 
+std::string pid_namespace(std::string const& pid)
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/" + pid + "/ns/pid", error).string();
+}
+
+// The web processes this test program started, by pid: every WebKitWebProcess whose parents lead here.
+std::vector<std::string> our_web_processes()
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::string pid = entry.path().filename();
+        std::ifstream comm("/proc/" + pid + "/comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.rfind("WebKitWebProces", 0) != 0)
+            continue;
+        for (std::string up = pid; !up.empty() && up != "0" && up != "1";) {
+            if (up == std::to_string(getpid())) {
+                found.push_back(pid);
+                break;
+            }
+            std::ifstream stat("/proc/" + up + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            // pid (comm) state ppid …: the name may hold blanks, so read after its closing bracket.
+            auto after = line.rfind(')');
+            up = after == std::string::npos ? "" : line.substr(after + 4, line.find(' ', after + 4) - after - 4);
+        }
+    }
+    return found;
+}
+
 }
 
 TEST_F(AppOrigin, the_window_and_the_page_are_titled_quillane)
@@ -80,6 +116,54 @@ TEST_F(AppOrigin, the_window_and_the_page_are_titled_quillane)
     gtk_window_get_default_size(window->window(), &width, &height);
     EXPECT_EQ(width, 1440);
     EXPECT_EQ(height, 900);
+}
+
+// Where bubblewrap can make its namespaces the page's process runs in a world of its own; where it can't
+// (some CI containers), the window runs without the sandbox. The report records which one this was.
+TEST_F(AppOrigin, the_page_runs_in_the_web_sandbox_wherever_the_machine_can_run_it)
+{
+    bool sandboxed = webkit_web_context_get_sandbox_enabled(webkit_web_view_get_context(window->web_view()));
+    RecordProperty("web_sandbox", sandboxed ? "on" : "off");
+    EXPECT_EQ(sandboxed, can_sandbox_web_process());
+    auto processes = our_web_processes();
+    ASSERT_FALSE(processes.empty());
+    for (auto const& pid : processes) {
+        SCOPED_TRACE(pid);
+        if (sandboxed)
+            EXPECT_NE(pid_namespace(pid), pid_namespace("self"));
+        else
+            EXPECT_EQ(pid_namespace(pid), pid_namespace("self"));
+    }
+}
+
+// The sandbox walls off the page's process, not the writer's files: a file picked in the chooser (here the
+// chooser's answer stands in for the writer) is read whole by the page, as Open reads a script.
+TEST_F(AppOrigin, a_file_the_writer_picks_is_read_by_the_page)
+{
+    g_autofree char* folder = g_dir_make_tmp("quillane-pick-XXXXXX", nullptr);
+    std::filesystem::path file = std::filesystem::path(folder) / "Night Ferry.fountain";
+    std::ofstream(file) << "INT. PIER - NIGHT\n\nGulls.\n";
+    auto choose = +[](WebKitWebView*, WebKitFileChooserRequest* request, gpointer path) -> gboolean {
+        char const* files[] = {static_cast<char const*>(path), nullptr};
+        webkit_file_chooser_request_select_files(request, files);
+        return TRUE;
+    };
+    gulong handler = g_signal_connect(window->web_view(), "run-file-chooser", G_CALLBACK(choose),
+        const_cast<char*>(file.c_str()));
+    Json read = window->run(R"JS(
+        const input = document.createElement('input');
+        input.type = 'file';
+        document.body.append(input);
+        const picked = new Promise((resolve) => input.addEventListener('change', resolve, {once: true}));
+        input.click();
+        await picked;
+        const text = await input.files[0].text();
+        input.remove();
+        return {name: input.files[0].name, text};
+    )JS");
+    g_signal_handler_disconnect(window->web_view(), handler);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(read, Json({{"name", "Night Ferry.fountain"}, {"text", "INT. PIER - NIGHT\n\nGulls.\n"}}));
 }
 
 // The interface must start under the host's policy: a core that needed eval would stop here.

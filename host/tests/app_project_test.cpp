@@ -4,6 +4,7 @@
 #include "support/store_fixture.h"
 
 #include "project_store.h"
+#include "secret_service.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,35 @@ using namespace quillane::host;
 using namespace quillane::host::testing;
 
 namespace {
+
+std::string notice_text(HostWindow& window)
+{
+    Json notice = window.run(R"JS(
+        for (let i = 0; i < 100 && !document.querySelector('[data-testid=notice-text]'); ++i)
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        return document.querySelector('[data-testid=notice-text]')?.textContent ?? null;
+    )JS");
+    return notice.is_string() ? notice.get<std::string>() : "";
+}
+
+std::string save_status(HostWindow& window)
+{
+    Json status = window.run("return document.querySelector('[data-testid=save-status]')?.textContent ?? null;");
+    return status.is_string() ? status.get<std::string>() : "";
+}
+
+// Waits for the element to show, then clicks it; whether it was there.
+bool click(HostWindow& window, std::string const& test_id)
+{
+    Json clicked = window.run(R"JS(
+        const find = () => document.querySelector('[data-testid=)JS" + test_id + R"JS(]');
+        for (let i = 0; i < 200 && !find(); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
+        if (!find()) return false;
+        find().click();
+        return true;
+    )JS");
+    return clicked == true;
+}
 
 std::string const draft = R"({"id":"doc_h","format":"short","titlePage":{"title":"Harbour Lights"},"blocks":[{"id":"b1","type":"action","text":"Gulls."}]})";
 
@@ -70,16 +100,27 @@ TEST_F(AppProject, with_the_keychain_locked_sealed_work_is_left_alone_and_the_wr
         second.keychain.status = KeychainStatus::Unavailable;
         ASSERT_TRUE(second.wait_for_load());
         ASSERT_EQ(wait_for_title(second, "The Last Round"), "The Last Round");
-        Json notice = second.run(R"JS(
-            for (let i = 0; i < 100 && !document.querySelector('[data-testid=notice-text]'); ++i)
-                await new Promise((resolve) => setTimeout(resolve, 50));
-            return document.querySelector('[data-testid=notice-text]')?.textContent ?? null;
-        )JS");
-        EXPECT_EQ(notice, "Quillane can't reach the keychain, so your work isn't being saved to disk until the keychain "
-                          "is available. It is safe in this window; Save a Copy keeps a copy.");
+        EXPECT_EQ(notice_text(second), "Quillane can't reach the keychain, so your work isn't being saved to disk until "
+                                       "the keychain is available. It is safe in this window; Save a Copy keeps a copy.");
+        EXPECT_EQ(save_status(second), "Not being saved to disk");
         type_title(second, "Typed While Locked");
         spin_for(2500);
         EXPECT_EQ(stored(second, "quillane.draft"), sealed);
+        EXPECT_EQ(save_status(second), "Not being saved to disk");
+
+        // Closing would lose the change: the window asks first, and stays while the writer decides.
+        gtk_window_close(second.window());
+        ASSERT_TRUE(click(second, "close-warning-stay"));
+        EXPECT_FALSE(spin_until([&] { return second.window() == nullptr; }, CloseGate::wait_ms + 1000));
+        gtk_window_close(second.window());
+        Json offered = second.run(R"JS(
+            for (let i = 0; i < 200 && !document.querySelector('[data-testid=close-warning-copy]'); ++i)
+                await new Promise((resolve) => setTimeout(resolve, 50));
+            return document.querySelector('[data-testid=close-warning-copy]')?.textContent ?? null;
+        )JS");
+        EXPECT_EQ(offered, "Save a Copy…");
+        ASSERT_TRUE(click(second, "close-warning-close"));
+        EXPECT_TRUE(spin_until([&] { return second.window() == nullptr; }, 5000));
     }
     std::error_code ignored;
     std::filesystem::remove_all(storage, ignored);
@@ -97,4 +138,33 @@ TEST_F(AppProject, closing_the_window_waits_for_the_last_save)
     Answer listed = list_projects();
     ASSERT_TRUE(listed.is_ok()) << listed.error_message();
     EXPECT_EQ(listed.value(), Json::array({ "Closing Time" }));
+}
+
+// No Secret Service at all (host_tests runs without a session bus): the entries stay plain, the writer is
+// told, and the next start finds the work.
+TEST_F(AppProject, without_any_keychain_the_work_is_kept_plain_and_found_after_a_restart)
+{
+    g_autofree char* folder = g_dir_make_tmp("quillane-app-project-XXXXXX", nullptr);
+    std::filesystem::path storage = folder;
+    SecretServiceKeychain none("com.quillane.desktop");
+    ASSERT_EQ(none.lock_state(), KeychainLock::Absent);
+    {
+        HostWindow first(storage, none);
+        ASSERT_TRUE(first.wait_for_load());
+        ASSERT_EQ(wait_for_title(first, "The Last Round"), "The Last Round");
+        EXPECT_EQ(notice_text(first),
+            "This computer has no keychain, so Quillane keeps your work on disk without encrypting it.");
+        type_title(first, "No Keyring Here");
+        ASSERT_TRUE(spin_until(
+            [&] { return stored(first, "quillane.draft").find("No Keyring Here") != std::string::npos; }, 5000));
+        EXPECT_EQ(stored(first, "quillane.draft").front(), '{');
+        EXPECT_EQ(save_status(first), "Saved just now");
+    }
+    {
+        HostWindow second(storage, none);
+        ASSERT_TRUE(second.wait_for_load());
+        EXPECT_EQ(wait_for_title(second, "No Keyring Here"), "No Keyring Here");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(storage, ignored);
 }

@@ -86,6 +86,18 @@ TEST_F(BridgeInPage, missing_or_mistyped_arguments_name_the_argument_and_the_com
     EXPECT_TRUE(window->exit_codes.empty());
 }
 
+// A JavaScript string may hold half a surrogate pair; the message still arrives, with U+FFFD in its place.
+TEST_F(BridgeInPage, a_lone_surrogate_in_an_argument_reads_as_the_replacement_character)
+{
+    Json read = window->run(R"JS(
+        const host = window.__quillaneHost;
+        await host.invoke('secret_set', {key: 'devices:lone', value: 'A\uD800B\uDC00C\uD83D\uDE00'});
+        return await host.invoke('secret_get', {key: 'devices:lone'});
+    )JS");
+    EXPECT_EQ(read, "A\uFFFDB\uFFFDC\U0001F600");
+    EXPECT_EQ(window->keychain.entries["devices:lone"], "A\xEF\xBF\xBD" "B\xEF\xBF\xBD" "C\xF0\x9F\x98\x80");
+}
+
 TEST_F(BridgeInPage, messages_without_this_runs_token_are_refused)
 {
     Json answers = window->run(R"JS(

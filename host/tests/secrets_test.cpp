@@ -171,6 +171,17 @@ TEST_F(Settings, the_backup_folder_is_written_whole_and_reads_back)
     }
 }
 
+TEST_F(Settings, without_a_home_folder_there_is_no_settings_folder)
+{
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(write_backup_folder("/x"), "No settings folder");
+    EXPECT_EQ(read_backup_folder(), std::nullopt);
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_FALSE(std::filesystem::exists("/com.quillane.desktop"));
+}
+
 TEST_F(Settings, a_settings_folder_that_cannot_be_made_is_reported)
 {
     write_file(root / "config", "a file where the folder should be");

@@ -27,6 +27,11 @@ TEST(Paths, app_folders_follow_the_xdg_variables_and_fall_back_to_home)
     EXPECT_EQ(app_data_dir(), "/home/writer/.local/share/com.quillane.desktop");
     EXPECT_EQ(app_cache_dir(), "/home/writer/.cache/com.quillane.desktop");
 
+    // Without HOME too there is no folder, rather than one under "/".
+    unsetenv("HOME");
+    EXPECT_EQ(app_data_dir(), "");
+    EXPECT_EQ(webview_cache_dir(), "");
+
     auto restore = [](char const* name, std::string const& value) {
         if (value.empty())
             unsetenv(name);

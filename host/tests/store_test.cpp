@@ -1,3 +1,4 @@
+#include "support/failing_folder_reads.h"
 #include "support/store_fixture.h"
 
 #include "file_key.h"
@@ -254,4 +255,28 @@ TEST_F(ProjectStore, a_temporary_file_left_by_a_killed_save_is_ignored_and_clear
     ASSERT_TRUE(save_project(keychain, "Draft", "two").is_ok());
     EXPECT_FALSE(std::filesystem::exists(projects() / ".Draft.00112233445566aa.tmp"));
     EXPECT_TRUE(std::filesystem::exists(projects() / ".Draft 2.00112233445566aa.tmp"));
+}
+
+TEST_F(ProjectStore, a_projects_folder_that_fails_part_way_through_listing_is_reported)
+{
+    for (char const* name : {"One", "Two", "Three"})
+        ASSERT_TRUE(save_project(keychain, name, "x").is_ok());
+    FailingFolderReads failing(projects());
+    EXPECT_EQ(error_of(list_projects()), "Could not list projects");
+}
+
+TEST_F(ProjectStore, without_a_home_folder_the_store_has_no_folder_and_writes_nothing)
+{
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    unsetenv("XDG_DATA_HOME");
+    for (char const* unusable : {"", "relative/home"}) {
+        SCOPED_TRACE(unusable);
+        setenv("HOME", unusable, 1);
+        EXPECT_EQ(error_of(list_projects()), "No app data folder");
+        EXPECT_EQ(error_of(load_project(keychain, "Draft")), "No app data folder");
+        EXPECT_EQ(error_of(save_project(keychain, "Draft", "text")), "No app data folder");
+    }
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_FALSE(std::filesystem::exists("/com.quillane.desktop"));
+    EXPECT_FALSE(std::filesystem::exists("relative"));
 }

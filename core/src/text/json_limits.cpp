@@ -41,41 +41,6 @@ long escaped_unit(std::string_view text, std::size_t at)
 bool is_high_surrogate(long unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool is_low_surrogate(long unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// JavaScript writes a lone surrogate as an escape and reads it back; nlohmann refuses it. Such an
-// escape becomes U+FFFD, the character the text helpers read a lone surrogate as. Backslashes only
-// occur inside strings in valid JSON, so no tracking of quotes is needed.
-std::optional<std::string> without_lone_surrogates(std::string_view text)
-{
-    std::optional<std::string> repaired;
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\')
-            continue;
-        long unit = escaped_unit(text, i);
-        if (unit < 0) {
-            ++i; // skips the escaped character, which may itself be a backslash
-            continue;
-        }
-        if (is_high_surrogate(unit) && is_low_surrogate(escaped_unit(text, i + 6))) {
-            i += 11;
-            continue;
-        }
-        if (!is_high_surrogate(unit) && !is_low_surrogate(unit)) {
-            i += 5;
-            continue;
-        }
-        if (!repaired)
-            repaired.emplace().reserve(text.size());
-        repaired->append(text.substr(copied, i - copied));
-        repaired->append("\\ufffd");
-        copied = i + 6;
-        i += 5;
-    }
-    if (repaired)
-        repaired->append(text.substr(copied));
-    return repaired;
-}
-
 // Builds the value as nlohmann's own DOM parser does, but refuses nesting past the limit before it
 // is built and finds repeated keys through a hash once an object grows, so that neither depth nor a
 // hostile object with many keys can cost more than linear time.
@@ -186,6 +151,39 @@ private:
     OrderedJson* m_slot = nullptr;
 };
 
+}
+
+// Backslashes only occur inside strings in valid JSON, so no tracking of quotes is needed.
+std::optional<std::string> without_lone_surrogates(std::string_view text)
+{
+    std::optional<std::string> repaired;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\')
+            continue;
+        long unit = escaped_unit(text, i);
+        if (unit < 0) {
+            ++i; // skips the escaped character, which may itself be a backslash
+            continue;
+        }
+        if (is_high_surrogate(unit) && is_low_surrogate(escaped_unit(text, i + 6))) {
+            i += 11;
+            continue;
+        }
+        if (!is_high_surrogate(unit) && !is_low_surrogate(unit)) {
+            i += 5;
+            continue;
+        }
+        if (!repaired)
+            repaired.emplace().reserve(text.size());
+        repaired->append(text.substr(copied, i - copied));
+        repaired->append("\\ufffd");
+        copied = i + 6;
+        i += 5;
+    }
+    if (repaired)
+        repaired->append(text.substr(copied));
+    return repaired;
 }
 
 std::optional<OrderedJson> parse_json(std::string_view text, std::size_t max_depth)

@@ -42,8 +42,12 @@ public:
         return KeychainStatus::Ok;
     }
 
+    KeychainLock lock_state() override { return lock; }
+    KeychainLock unlock() override { return lock; }
+
     std::map<std::string, std::string> entries;
     KeychainStatus status = KeychainStatus::Ok;
+    KeychainLock lock = KeychainLock::Open;
     int writes = 0;
 
 private:

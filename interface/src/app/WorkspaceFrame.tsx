@@ -8,6 +8,7 @@ import { raiseNotice } from './feedback/notices';
 import { NoticeBar } from './feedback/NoticeBar';
 import { ToastView } from './feedback/ToastView';
 import { showUndoToast } from './feedback/undoToast';
+import { CloseWarningDialog } from './project/CloseWarningDialog';
 import { TitlePageDialog } from './project/TitlePageDialog';
 import { useFileDrop } from './project/useFileDrop';
 import { Shell } from './shell/Shell';
@@ -111,6 +112,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
             if (file) void project.commands.open(file);
           }}
         />
+        <CloseWarningDialog warning={project.closeWarning} commands={project.commands} host={started.host} />
         {titlePageOpen && <TitlePageDialog commands={project.commands} onClose={() => setTitlePageOpen(false)} />}
         {renameOpen && (
           <RenameCharacterDialog

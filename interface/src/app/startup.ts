@@ -36,6 +36,12 @@ export async function start(): Promise<Started> {
   // Inside the host, closing the window waits for the last sealed writes and the project's save.
   if (host.inside) {
     await host.listen('window-close-requested', () => {
+      // Work only the window holds (a locked keychain) isn't let go without asking.
+      if (project.autosave.holdsUnsavedWork) {
+        void host.invoke('plugin:window|keep_open');
+        project.closeWarning.show();
+        return;
+      }
       void project.autosave.finish().finally(() => host.invoke('plugin:window|close_ready'));
     });
     // Exports land in the Downloads folder; the writer hears where, or why not.
@@ -46,6 +52,7 @@ export async function start(): Promise<Started> {
     });
   }
   for (const text of project.startupNotices) raiseNotice(text);
+  project.keychain.start();
   return {
     core,
     store: project.store,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quillane::text {
@@ -14,6 +15,11 @@ using OrderedJson = nlohmann::ordered_json;
 /// Deeper than any value a project holds (the deepest, a call sheet's people inside a schedule, sits
 /// about eight levels down), yet shallow enough that walking a value can never exhaust the stack.
 inline constexpr std::size_t max_json_depth = 32;
+
+/// JSON text with each escaped lone surrogate (JavaScript writes one for a text cut inside a character;
+/// nlohmann refuses it) turned into "\\ufffd", the character the text helpers read a lone surrogate as;
+/// nothing when the text has none, so that a large text is not copied.
+std::optional<std::string> without_lone_surrogates(std::string_view text);
 
 /// Reads JSON text into a value, in one pass and linear time. Nothing when the text isn't JSON or
 /// nests deeper than `max_depth`. As in the web's JSON, a key given twice keeps its first place and

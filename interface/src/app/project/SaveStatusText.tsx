@@ -14,7 +14,7 @@ export function SaveStatusText({ status, insideHost }: { status: SaveStatusHolde
     return () => clearInterval(timer);
   }, [current]);
   return (
-    <span data-testid="save-status" title={saveStatusTooltip(insideHost)}>
+    <span data-testid="save-status" title={saveStatusTooltip(current, insideHost)}>
       {saveStatusText(current, now)}
     </span>
   );

@@ -1,6 +1,6 @@
 import type { Host } from '../../platform/host';
 import type { WorkspaceStore } from '../workspaceStore';
-import { entryKeys, type LocalEntries } from './localEntries';
+import { entryKeys, type EntryMode, type LocalEntries } from './localEntries';
 import { autosaveFailed } from './messages';
 import type { PlanningPart, PlanningParts } from './planningParts';
 import type { SaveStatusHolder } from './saveStatus';
@@ -48,6 +48,8 @@ export class Autosave {
   #draftTimer: ReturnType<typeof setTimeout> | undefined;
   #projectTimer: ReturnType<typeof setTimeout> | undefined;
   #stops: Array<() => void> = [];
+  // A change made while the entries are withheld that no disk holds yet, not even as a saved copy.
+  #unsaved = false;
 
   constructor(parts: AutosaveParts) {
     this.#parts = parts;
@@ -84,6 +86,34 @@ export class Autosave {
     this.#draftTimer = this.#projectTimer = undefined;
   }
 
+  /**
+   * Whether closing now would lose work: inside the desktop app without the file key, a change that
+   * reached neither the disk nor a saved copy.
+   */
+  get holdsUnsavedWork(): boolean {
+    return this.#unsaved && this.#parts.entries.mode === 'withheld';
+  }
+
+  /** How the local entries are kept this session. */
+  get entryMode(): EntryMode {
+    return this.#parts.entries.mode;
+  }
+
+  /** A copy of the project was offered as a download: the work so far has a place on disk. */
+  copied(): void {
+    this.#unsaved = false;
+  }
+
+  /**
+   * The file key arrived after a withheld start and the entries hold it now: what the window kept
+   * goes to the project file at once.
+   */
+  async keyArrived(): Promise<boolean> {
+    this.#unsaved = false;
+    if (this.#draftTimer !== undefined) this.writeDraft();
+    return this.saveProject();
+  }
+
   /** Whether a write is still waiting for its time. */
   get pending(): boolean {
     return this.#draftTimer !== undefined || this.#projectTimer !== undefined;
@@ -109,7 +139,10 @@ export class Autosave {
     this.#draftTimer = undefined;
     const { entries, store, host, status } = this.#parts;
     entries.write(entryKeys.draft, documentText(store));
-    if (!host.inside) status.set({ state: 'saved', at: this.#now(), place: 'browser' });
+    // Inside the desktop app without a keychain the entries are the only copy on disk, kept plain.
+    if (entries.mode === 'plain') {
+      status.set({ state: 'saved', at: this.#now(), place: host.inside ? 'unencrypted' : 'browser' });
+    }
   }
 
   /**
@@ -119,34 +152,47 @@ export class Autosave {
   async saveProject(how: 'autosave' | 'save' = 'autosave'): Promise<boolean> {
     clearTimeout(this.#projectTimer);
     this.#projectTimer = undefined;
-    const { store, planning, host, status, notify } = this.#parts;
-    if (!host.inside) return false;
+    const { store, planning, host, status, notify, entries } = this.#parts;
+    // A desktop without a keychain: the host can't seal a project file, and the entries are the copy on disk.
+    if (!host.inside || entries.mode === 'plain') return false;
     try {
       await host.invoke<null>('save_project', { name: projectName(store), contents: projectText(store, planning) });
     } catch {
+      // Without the file key the keychain's notice already says why; the status keeps saying so.
+      if (entries.mode === 'withheld') {
+        status.set({ state: 'held' });
+        return false;
+      }
       // The host's own sentence is not shown: the notice stands for it.
       status.set({ state: 'error' });
       if (how === 'autosave') notify(autosaveFailed);
       return false;
     }
+    this.#unsaved = false;
     status.set({ state: 'saved', at: this.#now(), place: 'mac' });
     return true;
   }
 
   #documentChanged(): void {
-    this.#parts.status.set({ state: 'saving' });
+    this.#noteChange();
+    if (this.#parts.entries.mode !== 'withheld') this.#parts.status.set({ state: 'saving' });
     clearTimeout(this.#draftTimer);
     this.#draftTimer = setTimeout(() => this.writeDraft(), draftMilliseconds);
     this.#scheduleProject();
   }
 
+  #noteChange(): void {
+    if (this.#parts.entries.mode === 'withheld') this.#unsaved = true;
+  }
+
   #planningChanged(part: PlanningPart): void {
+    this.#noteChange();
     this.#parts.entries.write(planningKeys[part], JSON.stringify(this.#parts.planning.get(part)));
     this.#scheduleProject();
   }
 
   #scheduleProject(): void {
-    if (!this.#parts.host.inside) return;
+    if (!this.#parts.host.inside || this.#parts.entries.mode === 'plain') return;
     clearTimeout(this.#projectTimer);
     this.#projectTimer = setTimeout(() => void this.saveProject(), projectMilliseconds);
   }

@@ -30,3 +30,31 @@ export async function loadFileKey(host: Host): Promise<FileKeyLoad> {
     return { failed: 'damaged file key' };
   }
 }
+
+/**
+ * What the host's credential store can do when the file key can't be had: `locked` (locked, or no
+ * keyring yet: the writer can fix either) or `absent` (no credential store on this desktop).
+ */
+export type KeychainState = 'open' | 'locked' | 'absent';
+
+function asState(answer: unknown): KeychainState {
+  return answer === 'open' || answer === 'absent' ? answer : 'locked';
+}
+
+/** Asks nothing of the writer. A host that can't tell counts as locked: sealed work is then left alone. */
+export async function keychainState(host: Host): Promise<KeychainState> {
+  try {
+    return asState(await host.invoke<unknown>('keychain_status'));
+  } catch {
+    return 'locked';
+  }
+}
+
+/** Asks the desktop to unlock the keyring (or make one) with its own prompt; the state once the writer answered. */
+export async function unlockKeychain(host: Host): Promise<KeychainState> {
+  try {
+    return asState(await host.invoke<unknown>('keychain_unlock'));
+  } catch {
+    return 'locked';
+  }
+}

@@ -28,6 +28,11 @@ export const protectedKeys: readonly string[] = [
  */
 export type EntryMode = 'plain' | 'encrypted' | 'withheld';
 
+/** Whether any protected entry is stored sealed: work that plain writes must never replace. */
+export function holdsSealedEntries(storage: KeyValueStorage): boolean {
+  return protectedKeys.some((name) => isEncryptedValue(storage.getItem(name) ?? ''));
+}
+
 /** What start-up found under a key: readable text (with the value as stored), a value this session can't read, or nothing. */
 export type StoredEntry = { text: string; stored: string } | { unreadable: string } | null;
 
@@ -43,20 +48,26 @@ export function asideKey(key: string): string {
  * a newer value.
  */
 export class LocalEntries {
-  readonly mode: EntryMode;
+  #mode: EntryMode;
   readonly #storage: KeyValueStorage;
-  readonly #key: CryptoKey | null;
+  #key: CryptoKey | null;
   readonly #memory = new Map<string, string>();
   readonly #found = new Map<string, StoredEntry>();
   readonly #writes = new Map<string, number>();
   readonly #pending = new Set<Promise<void>>();
   // Keys whose unreadable value could not be kept aside: they are written to memory only.
   readonly #held = new Set<string>();
+  // Protected keys written while withheld: the writer's changes that only memory holds.
+  readonly #changed = new Set<string>();
 
   private constructor(storage: KeyValueStorage, mode: EntryMode, key: CryptoKey | null) {
     this.#storage = storage;
-    this.mode = mode;
+    this.#mode = mode;
     this.#key = key;
+  }
+
+  get mode(): EntryMode {
+    return this.#mode;
   }
 
   /**
@@ -102,6 +113,7 @@ export class LocalEntries {
   write(key: string, text: string): void {
     const isProtected = protectedKeys.includes(key);
     if (isProtected && this.mode !== 'plain') this.#memory.set(key, text);
+    if (isProtected && this.mode === 'withheld') this.#changed.add(key);
     if (this.#held.has(key) || (isProtected && this.mode === 'withheld')) return;
     if (!isProtected || this.mode === 'plain') {
       this.#storage.setItem(key, text);
@@ -137,6 +149,36 @@ export class LocalEntries {
       if (this.#storage.getItem(candidate) !== stored) this.#held.add(key);
       return true;
     }
+  }
+
+  /**
+   * Takes the file key that arrived during a withheld session and stores what memory holds, sealed.
+   * A sealed entry left from before and untouched this session is read and answered, for the session
+   * to take up; one the writer has since changed in memory (or that this key can't open) is kept
+   * aside first, so nothing sealed is ever written over.
+   */
+  async adoptKey(key: CryptoKey): Promise<Map<string, string>> {
+    const taken = new Map<string, string>();
+    if (this.mode !== 'withheld') return taken;
+    this.#key = key;
+    this.#mode = 'encrypted';
+    for (const name of protectedKeys) {
+      const stored = this.#storage.getItem(name);
+      if (stored !== null && isEncryptedValue(stored)) {
+        const text = await decryptEntry(key, stored);
+        if (text !== null && !this.#changed.has(name)) {
+          this.#memory.set(name, text);
+          this.#found.set(name, { text, stored });
+          taken.set(name, text);
+          continue;
+        }
+        this.keepAside(name, stored);
+      }
+      const text = this.#memory.get(name);
+      if (text !== undefined) this.write(name, text);
+    }
+    this.#changed.clear();
+    return taken;
   }
 
   /** Resolves once every encryption started so far has been stored (or dropped as stale). */

@@ -38,11 +38,29 @@ export function keepAsideNotice(parts: string[]): string {
 export const keychainUnavailable =
   "Quillane can't reach the keychain, so your work isn't being saved to disk until the keychain is available. It is safe in this window; Save a Copy keeps a copy.";
 
+/** Inside the desktop app on a desktop without a credential store: the work is kept, unencrypted. */
+export const keptUnencrypted =
+  "This computer has no keychain, so Quillane keeps your work on disk without encrypting it.";
+
+/** Once the keychain opens during the session and the work kept in the window reached the disk. */
+export const keychainBack = 'The keychain is available again, and your work is saved to disk.';
+
+// Closing the window while the work is kept in the window only.
+export const closeWarningTitle = "Your work isn't saved to disk";
+export const closeWarningText =
+  "The keychain is still locked, so the changes you made in this window would be lost when it closes.";
+export const closeWarningCopy = 'Save a Copy…';
+export const closeWarningClose = 'Close Anyway';
+export const closeWarningStay = 'Keep Working';
+
 // Save status.
 export const savingText = 'Saving…';
 export const notSavedText = 'Not saved yet. Your work is still here.';
 export const savedToMac = 'Saved to your Mac, with earlier versions kept';
 export const savedInThisBrowser = 'Saved in this browser';
+export const heldText = 'Not being saved to disk';
+export const heldTooltip = "The keychain is locked, so your work is kept in this window only until it is unlocked";
+export const savedUnencrypted = 'Saved on this computer, not encrypted: there is no keychain';
 
 // The media store's sentences.
 export const mediaTooLarge = (fileName: string) => `${fileName} is larger than 512 MB.`;

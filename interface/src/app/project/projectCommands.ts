@@ -89,16 +89,22 @@ export class ProjectCommands {
       toasts.show({ message: messages.savedInBrowser });
       return;
     }
+    // A desktop without a keychain: the entry just written is the copy on disk.
+    if (autosave.entryMode === 'plain') {
+      toasts.show({ message: messages.saved });
+      return;
+    }
     if (await autosave.saveProject('save')) toasts.show({ message: messages.saved });
     else notify(messages.saveFailed);
   }
 
   /** Save a Copy of the Project: the project text as a download named after the script's title. */
   saveCopy(): void {
-    const { store, planning, download } = this.#parts;
+    const { store, planning, download, autosave } = this.#parts;
     const title = store.core.call('document.get', {}).document.titlePage.title;
     const fileName = store.core.call('project.downloadName', { title: typeof title === 'string' ? title : '' });
     download(`${fileName}.quillane`, 'application/json', projectText(store, planning));
+    autosave.copied();
   }
 
   /** Replaces the title page from the dialog's fields; keystrokes of the dialog undo together. */

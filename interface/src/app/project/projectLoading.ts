@@ -1,6 +1,6 @@
 import type { Core } from '../../core/core';
 import { entryKeys, type LocalEntries } from './localEntries';
-import type { JsonObject, LaterEntry, PlanningValues, Previs } from './planningParts';
+import type { JsonObject, LaterEntry, PlanningPart, PlanningValues, Previs } from './planningParts';
 
 /** The project's parts as the core writes them when it has none: the empty records. */
 export function emptyPlanning(core: Core): PlanningValues {
@@ -24,6 +24,16 @@ function readRecord(text: string): JsonObject {
   const value: unknown = JSON.parse(text);
   if (!isObject(value)) throw new Error('not a record');
   return value;
+}
+
+/** The planning parts by their local entry, each with the reader of its stored text; a reader throws on what it refuses. */
+export function planningReaders(core: Core): Array<{ part: PlanningPart; key: string; read: (text: string) => unknown }> {
+  return [
+    { part: 'previs', key: entryKeys.previs, read: (text) => core.call('project.readPrevis', { text }) as Previs },
+    { part: 'production', key: entryKeys.production, read: readRecord },
+    { part: 'budget', key: entryKeys.budget, read: readRecord },
+    { part: 'later', key: entryKeys.later, read: (text) => core.call('project.readLaterList', { text }) as LaterEntry[] },
+  ];
 }
 
 /** What each part is called when the writer is told it couldn't be read. */
@@ -70,11 +80,9 @@ export function loadProject(core: Core, entries: LocalEntries): LoadedProject {
     (text) => core.call('workspace.loadDocument', { text }),
     () => loadSampleScript(core),
   );
-  const planning: PlanningValues = {
-    previs: load(entryKeys.previs, (text) => core.call('project.readPrevis', { text }) as Previs, () => empty.previs),
-    production: load(entryKeys.production, readRecord, () => empty.production),
-    budget: load(entryKeys.budget, readRecord, () => empty.budget),
-    later: load(entryKeys.later, (text) => core.call('project.readLaterList', { text }) as LaterEntry[], () => empty.later),
-  };
+  const planning = { ...empty };
+  for (const { part, key, read } of planningReaders(core)) {
+    (planning as Record<PlanningPart, unknown>)[part] = load(key, read, () => empty[part]);
+  }
   return { planning, keptAside };
 }

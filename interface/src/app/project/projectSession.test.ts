@@ -249,3 +249,130 @@ describe('autosave', () => {
     expect(JSON.parse(storage.getItem(entryKeys.later)!)).toEqual([{ id: 'l1', text: 'Fog?', done: false, at: 1 }]);
   });
 });
+
+describe('a keychain that is locked, or not there at all', () => {
+  const unavailable = () => {
+    throw 'Keychain unavailable';
+  };
+
+  /** A desktop whose keychain starts locked and opens when the test says; the unlock prompt waits until then. */
+  function lockedHost() {
+    let open = false;
+    let answerPrompt: (state: string) => void = () => {};
+    const host = new FakeHost({
+      secret_get: () => (open ? keyText : unavailable()),
+      save_project: () => (open ? null : unavailable()),
+      keychain_status: () => (open ? 'open' : 'locked'),
+      keychain_unlock: () => new Promise((resolve) => (answerPrompt = resolve)),
+    });
+    return {
+      host,
+      unlock: () => {
+        open = true;
+        answerPrompt('open');
+      },
+    };
+  }
+
+  async function sealedDraftStorage(): Promise<{ storage: MemoryStorage; sealed: string }> {
+    const key = await importFileKey(Buffer.from(keyText, 'base64'));
+    const storage = new MemoryStorage();
+    const sealed = await encryptEntry(key, storedDraft);
+    storage.setItem(entryKeys.draft, sealed);
+    return { storage, sealed };
+  }
+
+  test('locked at start-up: the status says so, the desktop is asked to unlock, and the sealed work comes back once it opens', async () => {
+    const { storage } = await sealedDraftStorage();
+    const { host, unlock } = lockedHost();
+    const { session, notices } = await open(storage, host);
+    expect(session.status.current).toEqual({ state: 'held' });
+    session.keychain.start(60_000);
+    expect(host.callsOf('keychain_unlock')).toHaveLength(1);
+    expect(session.autosave.holdsUnsavedWork).toBe(false);
+
+    unlock();
+    await vi.waitFor(() =>
+      expect(session.toasts.current?.message).toBe('The keychain is available again, and your work is saved to disk.'),
+    );
+    expect(session.status.current).toMatchObject({ state: 'saved', place: 'mac' });
+    expect(document(session).titlePage.title).toBe('Night Ferry');
+    const saved = JSON.parse(host.callsOf('save_project').at(-1)!.contents as string);
+    expect(saved.document.titlePage.title).toBe('Night Ferry');
+    expect(session.entries.mode).toBe('encrypted');
+    expect(notices.text).toBeNull();
+    session.keychain.stop();
+  });
+
+  test('work typed while locked is kept in the window, warned about on close, and saved once the keychain opens, the old seal kept aside', async () => {
+    vi.useFakeTimers();
+    const { storage, sealed } = await sealedDraftStorage();
+    const { host, unlock } = lockedHost();
+    host.on('keychain_unlock', () => 'locked'); // the writer dismissed the prompt
+    const { session } = await open(storage, host);
+    session.keychain.start(5_000);
+    session.commands.setTitlePage({ title: 'Typed While Locked' });
+    expect(session.status.current).toEqual({ state: 'held' });
+    await vi.advanceTimersByTimeAsync(2_000);
+    expect(session.status.current).toEqual({ state: 'held' });
+    expect(storage.getItem(entryKeys.draft)).toBe(sealed);
+    expect(session.autosave.holdsUnsavedWork).toBe(true);
+    session.commands.saveCopy();
+    expect(session.autosave.holdsUnsavedWork).toBe(false);
+    session.commands.setTitlePage({ title: 'Typed While Locked' + '!' });
+    expect(session.autosave.holdsUnsavedWork).toBe(true);
+
+    // Opened elsewhere (another app, or the prompt of a later try): the next look finds it.
+    unlock();
+    await vi.advanceTimersByTimeAsync(5_000);
+    vi.useRealTimers();
+    await vi.waitFor(() =>
+      expect(session.toasts.current?.message).toBe('The keychain is available again, and your work is saved to disk.'),
+    );
+    expect(session.status.current).toMatchObject({ state: 'saved', place: 'mac' });
+    await session.entries.settled();
+    expect(document(session).titlePage.title).toBe('Typed While Locked!');
+    expect(storage.getItem(asideKey(entryKeys.draft))).toBe(sealed);
+    expect(storage.getItem(entryKeys.draft)).not.toBe(sealed);
+    expect(JSON.parse(session.entries.read(entryKeys.draft)!).titlePage.title).toBe('Typed While Locked!');
+    expect(JSON.parse(host.callsOf('save_project').at(-1)!.contents as string).document.titlePage.title).toBe(
+      'Typed While Locked!',
+    );
+    expect(session.autosave.holdsUnsavedWork).toBe(false);
+    session.keychain.stop();
+  });
+
+  test('with no keychain at all the work is kept plain, said once, and found again by the next window', async () => {
+    vi.useFakeTimers();
+    const storage = new MemoryStorage();
+    const noKeychain = () =>
+      new FakeHost({ secret_get: unavailable, save_project: unavailable, keychain_status: () => 'absent' });
+    const first = await open(storage, noKeychain());
+    expect(first.session.entries.mode).toBe('plain');
+    expect(first.session.startupNotices).toEqual([
+      'This computer has no keychain, so Quillane keeps your work on disk without encrypting it.',
+    ]);
+    first.session.commands.setTitlePage({ title: 'No Keyring Here' });
+    await vi.advanceTimersByTimeAsync(2_000);
+    expect(first.session.status.current).toMatchObject({ state: 'saved', place: 'unencrypted' });
+    expect(first.notices.text).toBeNull();
+    first.session.autosave.stop();
+
+    const second = await open(storage, noKeychain());
+    expect(document(second.session).titlePage.title).toBe('No Keyring Here');
+  });
+
+  test('with no keychain at all, work sealed before is never written over by plain text or defaults', async () => {
+    const { storage, sealed } = await sealedDraftStorage();
+    const host = new FakeHost({ secret_get: unavailable, keychain_status: () => 'absent' });
+    const { session } = await open(storage, host);
+    expect(session.entries.mode).toBe('withheld');
+    expect(session.status.current).toEqual({ state: 'held' });
+    session.keychain.start(10);
+    expect(host.callsOf('keychain_unlock')).toHaveLength(0);
+    session.commands.setTitlePage({ title: 'Changed' });
+    session.autosave.flush();
+    await session.entries.settled();
+    expect(storage.getItem(entryKeys.draft)).toBe(sealed);
+  });
+});

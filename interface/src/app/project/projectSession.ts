@@ -6,9 +6,11 @@ import { clearNotice, raiseNotice } from '../feedback/notices';
 import { Toasts } from '../feedback/toasts';
 import { WorkspaceStore } from '../workspaceStore';
 import { Autosave } from './autosave';
-import { loadFileKey } from './fileKey';
-import { LocalEntries } from './localEntries';
-import { keepAsideNotice, keychainUnavailable } from './messages';
+import { CloseWarning } from './closeWarning';
+import { keychainState, loadFileKey } from './fileKey';
+import { KeychainWatch } from './keychainWatch';
+import { holdsSealedEntries, LocalEntries } from './localEntries';
+import { keepAsideNotice, keychainUnavailable, keptUnencrypted } from './messages';
 import { PlanningParts } from './planningParts';
 import { ProjectCommands } from './projectCommands';
 import { loadProject } from './projectLoading';
@@ -23,6 +25,10 @@ export interface ProjectSession {
   autosave: Autosave;
   toasts: Toasts;
   commands: ProjectCommands;
+  /** Waits for a locked keychain to open, when that is what kept the file key away. */
+  keychain: KeychainWatch;
+  /** Asks before the desktop window closes on work only the window holds. */
+  closeWarning: CloseWarning;
   /** Notices to raise once the window is drawn: stored work kept aside, a keychain out of reach. */
   startupNotices: string[];
 }
@@ -46,11 +52,18 @@ export async function openProjectSession(options: SessionOptions): Promise<Proje
   const target = options.target ?? window;
   const now = options.now ?? Date.now;
   const fileKey = host.inside ? await loadFileKey(host) : null;
-  const entries = await LocalEntries.open(storage, fileKey);
+  const keychain = fileKey && 'failed' in fileKey ? await keychainState(host) : null;
+  // A desktop with no credential store at all keeps the entries plain, as a browser does, so the work
+  // outlives the window; but never over work sealed with a key from before.
+  const unencrypted = keychain === 'absent' && !holdsSealedEntries(storage);
+  const entries = await LocalEntries.open(storage, unencrypted ? null : fileKey);
   const loaded = loadProject(core, entries);
   const store = new WorkspaceStore(core);
   const planning = new PlanningParts(loaded.planning);
-  const status = new SaveStatusHolder({ state: 'saved', at: now(), place: host.inside ? 'mac' : 'browser' });
+  const place = !host.inside ? 'browser' : unencrypted ? 'unencrypted' : 'mac';
+  const status = new SaveStatusHolder(
+    entries.mode === 'withheld' ? { state: 'held' } : { state: 'saved', at: now(), place },
+  );
   const notify = (text: string) => raiseNotice(text, target);
   const autosave = new Autosave({ store, planning, entries, host, status, notify, now });
   const toasts = new Toasts();
@@ -64,8 +77,30 @@ export async function openProjectSession(options: SessionOptions): Promise<Proje
     clearNotice: () => clearNotice(target),
     download: options.download ?? offerDownload,
   });
+  const watch = new KeychainWatch({
+    host,
+    store,
+    planning,
+    entries,
+    locked: keychain === 'locked',
+    autosave,
+    toasts,
+    clearNotice: () => clearNotice(target),
+  });
   const startupNotices: string[] = [];
   if (loaded.keptAside.length > 0) startupNotices.push(keepAsideNotice(loaded.keptAside));
   if (entries.mode === 'withheld') startupNotices.push(keychainUnavailable);
-  return { store, planning, entries, status, autosave, toasts, commands, startupNotices };
+  if (unencrypted) startupNotices.push(keptUnencrypted);
+  return {
+    store,
+    planning,
+    entries,
+    status,
+    autosave,
+    toasts,
+    commands,
+    keychain: watch,
+    closeWarning: new CloseWarning(),
+    startupNotices,
+  };
 }

@@ -29,7 +29,15 @@ describe('the save status', () => {
     expect(saveStatusText({ state: 'saving' }, 0)).toBe('Saving…');
     expect(saveStatusText({ state: 'error' }, 0)).toBe('Not saved yet. Your work is still here.');
     expect(saveStatusText({ state: 'saved', at: 1_000, place: 'mac' }, 1_000 + 5 * minute)).toBe('Saved 5 minutes ago');
-    expect(saveStatusTooltip(true)).toBe('Saved to your Mac, with earlier versions kept');
-    expect(saveStatusTooltip(false)).toBe('Saved in this browser');
+    const saved = { state: 'saved', at: 1_000, place: 'mac' } as const;
+    expect(saveStatusTooltip(saved, true)).toBe('Saved to your Mac, with earlier versions kept');
+    expect(saveStatusTooltip(saved, false)).toBe('Saved in this browser');
+    expect(saveStatusText({ state: 'held' }, 1_000)).toBe('Not being saved to disk');
+    expect(saveStatusTooltip({ state: 'held' }, true)).toBe(
+      'The keychain is locked, so your work is kept in this window only until it is unlocked',
+    );
+    expect(saveStatusTooltip({ ...saved, place: 'unencrypted' }, true)).toBe(
+      'Saved on this computer, not encrypted: there is no keychain',
+    );
   });
 });

@@ -1,10 +1,26 @@
 import { timeAgo } from '../shell/timeAgo';
-import { notSavedText, savedInThisBrowser, savedToMac, savingText } from './messages';
+import {
+  heldText,
+  heldTooltip,
+  notSavedText,
+  savedInThisBrowser,
+  savedToMac,
+  savedUnencrypted,
+  savingText,
+} from './messages';
 
-/** Where the project was last saved: the desktop app's project store, or this browser's storage. */
-export type SavePlace = 'mac' | 'browser';
+/**
+ * Where the project was last saved: the desktop app's project store, this browser's storage, or
+ * the desktop app's page storage unencrypted (a desktop without a keychain).
+ */
+export type SavePlace = 'mac' | 'browser' | 'unencrypted';
 
-export type SaveStatus = { state: 'saving' } | { state: 'saved'; at: number; place: SavePlace } | { state: 'error' };
+/** `held`: inside the desktop app without the file key, the work is kept in the window only. */
+export type SaveStatus =
+  | { state: 'saving' }
+  | { state: 'saved'; at: number; place: SavePlace }
+  | { state: 'error' }
+  | { state: 'held' };
 
 /** The save status the status bar shows, with its subscribers. */
 export class SaveStatusHolder {
@@ -36,11 +52,15 @@ export function saveStatusText(status: SaveStatus, now: number): string {
       return savingText;
     case 'error':
       return notSavedText;
+    case 'held':
+      return heldText;
     case 'saved':
       return `Saved ${timeAgo(status.at, now)}`;
   }
 }
 
-export function saveStatusTooltip(insideHost: boolean): string {
+export function saveStatusTooltip(status: SaveStatus, insideHost: boolean): string {
+  if (status.state === 'held') return heldTooltip;
+  if (status.state === 'saved' && status.place === 'unencrypted') return savedUnencrypted;
   return insideHost ? savedToMac : savedInThisBrowser;
 }
