@@ -154,3 +154,68 @@ TEST(ShellKeys, ctrl_z_in_a_field_outside_the_script_keeps_to_the_field)
     EXPECT_TRUE(settles_on(query, Json("")));
     EXPECT_EQ(shown_text(window), Json::array({"one"})) << "the script was undone from the find field";
 }
+
+// Away from the script's text (here on the Pages view) the undo keys are still the script's: the
+// native bar's Undo and Redo take Ctrl+Z and Ctrl+Shift+Z, the page Ctrl+Y; each press is one step.
+TEST(ShellKeys, undo_keys_away_from_the_script_text_step_once)
+{
+    HostWindow window;
+    ASSERT_NO_FATAL_FAILURE(open_empty_script(window));
+    type_text("one");
+    spin_for(1100);
+    type_text(" two");
+    spin_for(1100);
+    type_text(" three");
+    ASSERT_TRUE(spin_until([&] { return shown_text(window) == Json::array({"one two three"}); }));
+
+    window.run("document.querySelector('[data-testid=sidebar] button[data-view=pages]').click(); return null;");
+    ASSERT_TRUE(spin_until([&] {
+        return window.run("return document.querySelector('.shell')?.dataset.view ?? null;") == Json("pages");
+    }));
+    auto stored = [&] {
+        return window.run("return window.__quillaneWorkspace.core.call('document.get', {}).document.blocks.map((b) => b.text);");
+    };
+    struct Step {
+        char const* keys;
+        char const* text;
+    };
+    for (Step step : {Step {"<Control>z", "one two"}, Step {"<Control>y", "one two three"}, Step {"<Control>z", "one two"},
+             Step {"<Control>z", "one"}, Step {"<Control><Shift>z", "one two"}}) {
+        press_keys(step.keys);
+        EXPECT_TRUE(settles_on(stored, Json::array({step.text}))) << step.keys;
+    }
+}
+
+// Typing at the end of a long script keeps the caret's line in sight, a few lines clear of the hint
+// line stuck below the page (and of the bars above it).
+TEST(ShellKeys, typing_at_the_end_of_a_long_script_keeps_the_caret_in_sight)
+{
+    HostWindow window;
+    ASSERT_NO_FATAL_FAILURE(open_empty_script(window));
+    window.run(R"JS(
+        const data = new DataTransfer();
+        const action = '<p data-type="action">A line of action that fills a little of the page and then some more.</p>';
+        data.setData('text/html', action.repeat(60));
+        document.querySelector('.script-page').dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+        return null;
+    )JS");
+    ASSERT_TRUE(spin_until([&] { return shown_text(window).size() == 60; })) << shown_text(window).size();
+
+    // From the caret's line to the bars above and the hint line below, in pixels.
+    auto room = [&] {
+        return window.run(R"JS(
+            const caret = window.getSelection().getRangeAt(0).getBoundingClientRect();
+            const bars = document.querySelector('.script-editor__bars').getBoundingClientRect();
+            const hint = document.querySelector('.hint-line').getBoundingClientRect();
+            return {above: Math.round(caret.top - bars.bottom), below: Math.round(hint.top - caret.bottom)};
+        )JS");
+    };
+    for (std::string line : {"lena waits.", "the kettle sings.", "she pours.", "nobody comes."}) {
+        press_keys("Return");
+        type_text(line);
+        ASSERT_TRUE(spin_until([&] { return shown_text(window).back() == Json(line); })) << shown_text(window).dump();
+        // Two lines of 12-point type at the least.
+        EXPECT_TRUE(spin_until([&] { return room()["below"].get<int>() >= 32; }, 3000)) << line << ": " << room().dump();
+        EXPECT_GT(room()["above"].get<int>(), 0) << line;
+    }
+}

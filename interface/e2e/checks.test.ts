@@ -88,6 +88,44 @@ describe('the format checker in Chromium', () => {
     expect(errors).toEqual([]);
   });
 
+  test("away from the page's text, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y are still the script's undo and redo; a field keeps its own", async () => {
+    const { page, errors } = await openPage(app);
+    const firstBlock = () => page.evaluate(() => window.__quillaneWorkspace!.core.call('document.get', {}).document.blocks[0].text);
+    await chooseMenu(page, 'Script', 'Show Format Checks');
+    await page.getByTestId('check-panel').getByRole('button', { name: 'Change to "INT. KITCHEN - DAY"' }).click();
+    await expect.poll(firstBlock).toBe('INT. kitchen - day');
+
+    // The focus stays in the panel.
+    const steps: [string, string][] = [
+      ['Control+z', 'int kitchen - day'],
+      ['Control+Shift+z', 'INT. kitchen - day'],
+      ['Control+z', 'int kitchen - day'],
+      ['Control+y', 'INT. kitchen - day'],
+    ];
+    for (const [keys, text] of steps) {
+      await page.keyboard.press(keys);
+      await expect.poll(firstBlock, { message: keys }).toBe(text);
+    }
+    await page.waitForFunction(() => document.querySelector('.script-page > p')?.textContent === 'INT. kitchen - day');
+
+    await page.getByTestId('sidebar').getByRole('button', { name: 'Pages', exact: true }).click();
+    await page.locator('.shell[data-view="pages"]').waitFor();
+    for (const [keys, text] of steps) {
+      await page.keyboard.press(keys);
+      await expect.poll(firstBlock, { message: keys }).toBe(text);
+    }
+
+    // The title field undoes its own typing and leaves the script alone.
+    const title = page.getByTestId('project-title');
+    await title.click();
+    await page.keyboard.type('Kettle');
+    await expect.poll(() => title.inputValue()).toBe('Kettle');
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => title.inputValue()).toBe('');
+    expect(await firstBlock()).toBe('INT. kitchen - day');
+    expect(errors).toEqual([]);
+  });
+
   test('Fix all fixes what it may as one change, says how many, and its Undo puts them back', async () => {
     const { page, errors } = await openPage(app);
     await chooseMenu(page, 'Script', 'Fix 2 Formatting Problems');

@@ -96,6 +96,26 @@ describe('the script editor in Chromium', () => {
     expect(errors).toEqual([]);
   });
 
+  test('Enter on the offered other speaker keeps the name and starts the dialogue', async () => {
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('LENA');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Hi.');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('MARCUS');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Please.');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => selectedText(page)).toBe('LENA');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Fine.');
+    await expect.poll(async () => (await shownBlocks(page)).slice(-2)).toEqual([
+      { type: 'character', text: 'LENA' },
+      { type: 'dialogue', text: 'Fine.' },
+    ]);
+    expect(errors).toEqual([]);
+  });
+
   test('Mod-4 on a dialogue reading "hello" gives "(hello)", and Mod-5 gives "hello" back', async () => {
     await page.keyboard.press('Tab');
     await page.keyboard.type('LENA');
@@ -153,8 +173,10 @@ describe('the script editor in Chromium', () => {
 
   test('Use Selection for Find, Escape and Mod-G go to the next match of the last query; in focus mode Escape in the find bar closes only the bar', async () => {
     await page.keyboard.type('Lena met lena.');
-    await page.keyboard.press('Home');
-    for (let i = 0; i < 4; i++) await page.keyboard.press('Shift+ArrowRight');
+    // Selected from its end: a caret at the very start this soon after the page took the focus looks
+    // to ProseMirror like the browser's reset of the selection, which it undoes.
+    for (let i = 0; i < 10; i++) await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Shift+Home');
     // The editor hears of a selection made by keys once the browser reports it.
     await expect.poll(() => selectedText(page)).toBe('Lena');
     await page.waitForTimeout(100);
@@ -221,6 +243,63 @@ describe('the script editor in Chromium', () => {
     const marker = page.locator('.page-start').first();
     await marker.waitFor({ timeout: 10_000 });
     expect(await marker.getAttribute('title')).toBe('Page 2 starts here');
+    expect(errors).toEqual([]);
+  });
+
+  test('notes, breakdown tags and spelling while typing show disabled with what they will do until their work is there', async () => {
+    await page.keyboard.type('Lena waits.');
+    await page.keyboard.press('Shift+Home');
+    await expect.poll(() => selectedText(page)).toBe('Lena waits.');
+    const bar = page.getByTestId('element-bar');
+    const note = bar.getByRole('button', { name: 'Note', exact: true });
+    await expect.poll(() => note.isDisabled()).toBe(true);
+    expect(await note.getAttribute('title')).toBe('Not built yet: will add a note on the selected words');
+    const tag = bar.getByLabel('Tag…');
+    expect(await tag.isDisabled()).toBe(true);
+    expect(await tag.getAttribute('title')).toBe('Not built yet: will tag the selected words for the breakdown');
+    expect(await bar.getByLabel('All scenes').isDisabled()).toBe(true);
+
+    // The key says so instead of doing nothing.
+    await page.keyboard.press('Control+Alt+M');
+    await expect.poll(() => notices(page)).toEqual(['Notes are not built yet.']);
+    expect(await shownBlocks(page)).toEqual([{ type: 'action', text: 'Lena waits.' }]);
+
+    const item = (label: string) => page.locator('.menu-list [role^="menuitem"]').filter({ hasText: label }).last();
+    await page.getByRole('button', { name: 'Edit', exact: true }).first().click();
+    expect(await item('Add Note').getAttribute('aria-disabled')).toBe('true');
+    expect(await item('Add Note').getAttribute('title')).toBe('Not built yet: will add a note on the selected words');
+    await page.locator('.menu-list .menu-item--sub', { hasText: 'Spelling' }).first().hover();
+    const whileTyping = item('Check Spelling While Typing');
+    expect(await whileTyping.getAttribute('aria-disabled')).toBe('true');
+    expect(await whileTyping.getAttribute('aria-checked')).toBe('false');
+    expect(await whileTyping.getAttribute('title')).toBe('No dictionary is loaded yet: will mark misspelled words as you type');
+
+    // Once a dictionary is there, the setting is live and ticked as the writer left it.
+    await page.evaluate(() => window.__quillaneSpelling!.install({ correct: () => true, suggest: () => [] }));
+    await expect.poll(() => whileTyping.getAttribute('aria-disabled')).toBe('false');
+    expect(await whileTyping.getAttribute('aria-checked')).toBe('true');
+    expect(errors).toEqual([]);
+  });
+
+  test('typing at the end of a long script keeps the caret a few lines clear of the bars and the hint line', async () => {
+    const action = '<p data-type="action">A line of action that fills a little of the page and then some more.</p>';
+    await pasteHtml(page, action.repeat(60));
+    // The caret's line: from its top to its bottom, against what the page area shows between the bars and the hint line.
+    const room = () =>
+      page.evaluate(() => {
+        const caret = window.getSelection()!.getRangeAt(0).getBoundingClientRect();
+        const bars = document.querySelector('.script-editor__bars')!.getBoundingClientRect();
+        const hint = document.querySelector('.hint-line')!.getBoundingClientRect();
+        return { above: Math.round(caret.top - bars.bottom), below: Math.round(hint.top - caret.bottom) };
+      });
+    for (const line of ['Lena waits.', 'The kettle sings.', 'She pours.', 'Nobody comes.']) {
+      await page.keyboard.press('Enter');
+      await page.keyboard.type(line);
+      await expect.poll(async () => (await shownBlocks(page)).at(-1)?.text).toBe(line);
+      // Two lines of 12-point type at the least.
+      await expect.poll(async () => (await room()).below, { message: line }).toBeGreaterThanOrEqual(32);
+      expect((await room()).above).toBeGreaterThan(0);
+    }
     expect(errors).toEqual([]);
   });
 

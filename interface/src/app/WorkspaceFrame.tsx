@@ -20,7 +20,7 @@ import { preferences } from './preferences';
 import { WorkspaceContext } from './workspaceStore';
 import { ScriptView } from '../editor/ScriptView';
 import { installViewKeys, setFocusMode, setShowNavigator, setTypewriter, useViewOptions } from '../editor/viewOptions';
-import { useSpelling } from '../aids/spelling/spelling';
+import { noDictionaryHint, useSpelling } from '../aids/spelling/spelling';
 import { browserStorage } from '../platform/storage';
 
 const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
@@ -39,7 +39,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   useFileDrop(project.commands);
   const options = useViewOptions();
   const checks = useCheckCommands(started.store, project.toasts);
-  const { whileTyping } = useSpelling(started.spelling);
+  const { whileTyping, speller } = useSpelling(started.spelling);
   useEffect(() => installViewKeys(), []);
   // Where the writer left off, as the workspace opened; picked up once, it has done its work.
   const [resumeNote] = useState(() => resumeNoteFor(readResumeEntry(browserStorage().getItem(resumeKey)), currentDocument(started.store)));
@@ -85,9 +85,13 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       quietChecks: checks.quietChecks,
       showFormatChecks: checks.showFormatChecks,
       formatFixes: checks.formatFixes,
-      spellingWhileTyping: { on: whileTyping, toggle: () => started.spelling.setWhileTyping(!whileTyping) },
+      spellingWhileTyping: {
+        on: whileTyping,
+        toggle: () => started.spelling.setWhileTyping(!whileTyping),
+        unavailable: speller ? undefined : noDictionaryHint,
+      },
     };
-  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping]);
+  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, speller]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>

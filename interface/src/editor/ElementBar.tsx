@@ -9,6 +9,7 @@ import type { TagCategory } from './overlays';
 import { scriptSchema, type MarkName } from './schema';
 import { formatOf } from './scriptFormat';
 import { setTypeCommand } from './tabCommands';
+import { allScenesNotBuilt, noteNotBuilt, tagNotBuilt } from './notBuilt';
 
 const styleButtons: { mark: MarkName; label: string; title: string }[] = [
   { mark: 'strong', label: 'B', title: `Bold (${shortcutText('CmdOrCtrl+B')})` },
@@ -33,8 +34,10 @@ export interface ElementBarProps {
   view: EditorView;
   state: EditorState;
   categories: TagCategory[];
-  onNote(): void;
-  onTag(category: string, allScenes: boolean): void;
+  /** Starts a note on the selection; none until notes are built. */
+  onNote?(): void;
+  /** Tags the selection; none until the breakdown takes tags. */
+  onTag?(category: string, allScenes: boolean): void;
 }
 
 /** Above the page: the palette's types, the three styles, notes and breakdown tags. */
@@ -75,17 +78,18 @@ export function ElementBar({ view, state, categories, onNote, onTag }: ElementBa
       ))}
       <button
         type="button"
-        disabled={!selected}
-        title={selected ? `Add a note on the selected words (${shortcutText('CmdOrCtrl+Alt+M')})` : 'Select words to add a note on them'}
+        disabled={!selected || !onNote}
+        title={!onNote ? noteNotBuilt : selected ? `Add a note on the selected words (${shortcutText('CmdOrCtrl+Alt+M')})` : 'Select words to add a note on them'}
         onClick={onNote}
       >
         Note
       </button>
       <select
-        disabled={!selected}
+        disabled={!selected || !onTag}
         value=""
         aria-label={allScenes ? 'Tag every mention…' : 'Tag…'}
-        onChange={(event) => event.target.value && onTag(event.target.value, allScenes)}
+        title={onTag ? undefined : tagNotBuilt}
+        onChange={(event) => event.target.value && onTag?.(event.target.value, allScenes)}
       >
         <option value="">{allScenes ? 'Tag every mention…' : 'Tag…'}</option>
         {categories.map((category) => (
@@ -94,8 +98,8 @@ export function ElementBar({ view, state, categories, onNote, onTag }: ElementBa
           </option>
         ))}
       </select>
-      <label title="Tag the words in every scene they appear, not just this one">
-        <input type="checkbox" checked={allScenes} onChange={(event) => setAllScenes(event.target.checked)} /> All scenes
+      <label title={onTag ? 'Tag the words in every scene they appear, not just this one' : allScenesNotBuilt}>
+        <input type="checkbox" disabled={!onTag} checked={allScenes} onChange={(event) => setAllScenes(event.target.checked)} /> All scenes
       </label>
     </div>
   );

@@ -5,6 +5,7 @@ import { useWorkspace } from '../app/workspaceStore';
 import { activeBlock } from './activeBlock';
 import { activeBlockPlugin } from './activeBlockPlugin';
 import { breakdownTagsPlugin } from './breakdownTagsPlugin';
+import { keepCaretRoom } from './caretRoom';
 import { checkerMarkersPlugin } from './checkerMarkersPlugin';
 import { completionPlugin } from './completion';
 import { cowriterCaretsPlugin } from './cowriterCaretsPlugin';
@@ -16,6 +17,8 @@ import { elementStyles } from './elementStyles';
 import { FindBar } from './FindBar';
 import { findPlugin, findStateOf } from './findPlugin';
 import { hintText } from './hint';
+import { noteKeyNotBuilt } from './notBuilt';
+import { raiseNotice } from '../app/feedback/notices';
 import { scriptKeymap } from './keys';
 import { notesPlugin } from './notesPlugin';
 import { blockRange, overlaysKey, overlaysPlugin, revisionNamesOf, type EditorOverlays } from './overlays';
@@ -107,6 +110,16 @@ function selectionAnchor(view: EditorView): { blockId: string; start: number; en
   return id ? { blockId: id, start: $from.parentOffset, end: $to.parentOffset } : null;
 }
 
+// The note key says so while notes are not built, rather than doing nothing.
+function startNoteOnSelection(view: EditorView, props: ScriptEditorProps): void {
+  if (!props.onStartNote) {
+    raiseNotice(noteKeyNotBuilt);
+    return;
+  }
+  const anchor = selectionAnchor(view);
+  if (anchor && anchor.start !== anchor.end) props.onStartNote(anchor);
+}
+
 /** The script page: the element bar above it, the hint line below, find and replace over it. */
 export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps) {
   const store = useWorkspace();
@@ -120,10 +133,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
   const { zoom } = useViewOptions();
 
   useEffect(() => {
-    const startNote = () => {
-      const anchor = selectionAnchor(link.view!);
-      if (anchor && anchor.start !== anchor.end) propsRef.current.onStartNote?.(anchor);
-    };
+    const startNote = () => startNoteOnSelection(link.view!, propsRef.current);
     const state = link.initialState((format) => [
       scriptFormatPlugin(format),
       ...scriptKeymap(link, { note: startNote }),
@@ -250,6 +260,15 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     return link.onState(follow);
   }, [view, link]);
 
+  // The caret's line keeps clear of the bars above the page and the hint line below it; the line
+  // height follows the format's metrics.
+  const barsRef = useRef<HTMLDivElement>(null);
+  const hintRef = useRef<HTMLDivElement>(null);
+  const drawn = state !== null;
+  useEffect(() => {
+    if (view && drawn && barsRef.current && hintRef.current) return keepCaretRoom(view, barsRef.current, hintRef.current);
+  }, [view, drawn, metrics]);
+
   // Typewriter scrolling after every input on the page.
   useEffect(() => {
     if (!view) return;
@@ -275,10 +294,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
       const detail = (event as CustomEvent<EditorCommand>).detail;
       if (!detail || typeof detail !== 'object') return;
       runEditorCommand(view, link, detail, {
-        note: () => {
-          const anchor = selectionAnchor(view);
-          if (anchor && anchor.start !== anchor.end) propsRef.current.onStartNote?.(anchor);
-        },
+        note: () => startNoteOnSelection(view, propsRef.current),
         focusFind: () =>
           requestAnimationFrame(() => {
             queryRef.current?.focus();
@@ -316,16 +332,13 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     <div className="script-editor">
       {metrics && <style>{elementStyles(metrics)}</style>}
       {view && state && (
-        <div className="script-editor__bars">
+        <div className="script-editor__bars" ref={barsRef}>
           <ElementBar
             view={view}
             state={state}
             categories={overlays?.categories ?? []}
-            onNote={() => {
-              const anchor = selectionAnchor(view);
-              if (anchor && anchor.start !== anchor.end) props.onStartNote?.(anchor);
-            }}
-            onTag={tag}
+            onNote={props.onStartNote && (() => startNoteOnSelection(view, props))}
+            onTag={props.onTag && tag}
           />
           <FindBar view={view} state={state} queryRef={queryRef} />
           <UnseenBar view={view} state={state} />
@@ -346,7 +359,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
         />
       )}
       {state && (
-        <div className="hint-line" data-testid="hint-line">
+        <div className="hint-line" data-testid="hint-line" ref={hintRef}>
           {hintText(state)}
         </div>
       )}

@@ -66,6 +66,7 @@ function enterTransaction(state: EditorState, tr: Transaction, link: EditorLink,
   const text = node.textContent;
   const plain = plainType(format);
   const { $from, $to } = tr.selection;
+  // A selection reaching the end counts as a caret there: Enter on the offered speaker keeps the name.
   const atEnd = $to.parentOffset === node.content.size;
 
   if (text.length === 0 && type !== plain && format.kind !== 'av') return setTypeTransaction(state, plain, tr) ?? tr;
@@ -73,7 +74,7 @@ function enterTransaction(state: EditorState, tr: Transaction, link: EditorLink,
 
   const schema = state.schema;
   const start = pos + 1;
-  let headEnd = $from.parentOffset;
+  let headEnd = atEnd ? node.content.size : $from.parentOffset;
   let tail = text.slice($to.parentOffset);
   const nextType = nextOnEnter(format, type);
   // The head keeps its styles; the moved text goes on plain.

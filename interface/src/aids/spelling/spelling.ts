@@ -3,6 +3,9 @@ import type { KeyValueStorage } from '../../platform/storage';
 import type { Speller } from './speller';
 import { normalisedWord } from './words';
 
+/** The hint on checking while typing while no dictionary is loaded. */
+export const noDictionaryHint = 'No dictionary is loaded yet: will mark misspelled words as you type';
+
 /** Local storage entry: checking while typing is on unless it holds "off". */
 export const spellingSettingKey = 'quillane.spelling';
 

@@ -4,8 +4,8 @@ import { StatusBar } from '../StatusBar';
 import { useSettledVersion } from '../workspaceStore';
 import { acceleratorOf } from './accelerators';
 import { BreathingBreak } from './BreathingBreak';
-import { browserShortcutPath } from './browserShortcuts';
-import { undoInField } from './fieldUndo';
+import { browserShortcutPath, historyShortcutPath } from './browserShortcuts';
+import { fieldWithOwnUndo, undoInField } from './fieldUndo';
 import { applyLight, storedLight, storeLight, type Light } from './light';
 import { runPath, type Menu } from './menuModel';
 import { buildMenus, type ShellActions } from './menus';
@@ -272,6 +272,13 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       if (event.code === 'KeyK' && !event.shiftKey && !event.altKey) {
         event.preventDefault();
         setPaletteOpen((open) => !open);
+        return;
+      }
+      // The editor has had its undo keys already. Inside the host the native menu takes Ctrl+Z and
+      // Ctrl+Shift+Z before the page sees them, and leaves Ctrl+Y to the page.
+      const history = historyShortcutPath(event);
+      if (history) {
+        if (!fieldWithOwnUndo() && runPath(menusRef.current, history)) event.preventDefault();
         return;
       }
       if (host.inside) return;

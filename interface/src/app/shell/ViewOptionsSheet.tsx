@@ -34,8 +34,8 @@ export function ViewOptionsSheet({ commands, light, zoom, setLight, zoomBy, onCl
         {toggles
           .filter((entry): entry is [string, Toggle] => entry[1] !== undefined)
           .map(([label, toggle]) => (
-            <label key={label} className="view-options__row">
-              <input type="checkbox" checked={toggle.on} onChange={() => toggle.toggle()} />
+            <label key={label} className="view-options__row" title={toggle.unavailable}>
+              <input type="checkbox" disabled={!!toggle.unavailable} checked={!toggle.unavailable && toggle.on} onChange={() => toggle.toggle()} />
               {label}
             </label>
           ))}

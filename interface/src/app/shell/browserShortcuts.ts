@@ -25,3 +25,14 @@ export function browserShortcutPath(press: KeyPress, tableReadOpen: boolean): st
       return null;
   }
 }
+
+/**
+ * The history step a key press asks for: Mod-Z undoes, Mod-Shift-Z and Mod-Y redo. They are the
+ * application's wherever the focus is, except in a text field outside the page, which keeps its own.
+ */
+export function historyShortcutPath(press: KeyPress): string | null {
+  if ((!press.ctrlKey && !press.metaKey) || press.altKey) return null;
+  if (press.code === 'KeyZ') return press.shiftKey ? 'Edit/Redo' : 'Edit/Undo';
+  if (press.code === 'KeyY' && !press.shiftKey) return 'Edit/Redo';
+  return null;
+}

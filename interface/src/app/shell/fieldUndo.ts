@@ -5,7 +5,7 @@ const textInputTypes = new Set(['text', 'search', 'url', 'tel', 'email', 'passwo
  * applies. Inside the desktop app the native menu takes Ctrl+Z before the page sees it, so the
  * menu's Undo hands it back to the field.
  */
-function fieldWithOwnUndo(): HTMLElement | null {
+export function fieldWithOwnUndo(): HTMLElement | null {
   const element = document.activeElement;
   if (!(element instanceof HTMLElement) || element.closest('.script-page, .av-editor')) return null;
   const typed = element instanceof HTMLInputElement ? textInputTypes.has(element.type) : element instanceof HTMLTextAreaElement;

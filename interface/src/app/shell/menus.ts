@@ -1,8 +1,9 @@
 import type { RevisionsMenuState } from '../../core/core';
 import { typeName } from '../../editor/blockTypes';
+import { noteNotBuilt } from '../../editor/notBuilt';
 import { insertItems } from './elementNames';
 import type { Menu, MenuCommand, MenuEntry } from './menuModel';
-import type { ShellCommands } from './shellCommands';
+import type { ShellCommands, Toggle } from './shellCommands';
 import { offeredViews, view, type FormatKind, type ViewId } from './views';
 import type { Light } from './light';
 
@@ -73,8 +74,9 @@ function submenu(label: string, items: MenuEntry[], enabled = true): MenuEntry {
   return { kind: 'submenu', label, items, enabled };
 }
 
-function toggle(label: string, preference: { on: boolean; toggle(): void } | undefined, keys?: string): MenuCommand {
-  return command(label, preference && (() => preference.toggle()), { keys, checked: preference?.on ?? false });
+function toggle(label: string, preference: Toggle | undefined, keys?: string): MenuCommand {
+  const live = preference && !preference.unavailable ? () => preference.toggle() : undefined;
+  return command(label, live, { keys, checked: (live && preference?.on) ?? false, hint: preference?.unavailable });
 }
 
 function plural(count: number, one: string, many: string): string {
@@ -174,7 +176,9 @@ export function buildMenus(context: MenuContext): Menu[] {
         command('Find Previous', editor('find-next', { back: true }), { keys: 'CmdOrCtrl+Shift+G', enabled: onPage }),
         command('Use Selection for Find', editor('find-selection'), { keys: 'CmdOrCtrl+E', enabled: onPage }),
       ]),
-      command('Add Note', editor('note'), { keys: 'CmdOrCtrl+Alt+M', enabled: onPage }),
+      command('Add Note', c.startsNotes ? editor('note') : undefined, {
+        keys: 'CmdOrCtrl+Alt+M', enabled: onPage, hint: c.startsNotes ? undefined : noteNotBuilt,
+      }),
       command('Show Notes', c.showNotes),
       submenu('Spelling', [
         command('Check Spelling…', c.checkSpelling, { keys: 'CmdOrCtrl+;' }),

@@ -10,6 +10,8 @@ import type { SaveStatusHolder } from '../project/saveStatus';
 export interface Toggle {
   on: boolean;
   toggle(): void;
+  /** Why it can't work yet, saying what it will do: it then shows disabled with this hint. */
+  unavailable?: string;
 }
 
 export interface EarlierVersion {
@@ -57,6 +59,8 @@ export interface ShellCommands {
   peopleAndDevices?(): void;
 
   // Writing aids and panels.
+  /** The page hands its selection to the notes (Edit › Add Note); unset until notes are built. */
+  startsNotes?: boolean;
   showNotes?(): void;
   checkSpelling?(): void;
   spellingWhileTyping?: Toggle;
