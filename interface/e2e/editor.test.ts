@@ -265,7 +265,7 @@ describe('the script editor in Chromium', () => {
     expect(await shownBlocks(page)).toEqual([{ type: 'action', text: 'Lena waits.' }]);
 
     const item = (label: string) => page.locator('.menu-list [role^="menuitem"]').filter({ hasText: label }).last();
-    await page.getByRole('button', { name: 'Edit', exact: true }).first().click();
+    await page.getByTestId('menu-bar').getByRole('menuitem', { name: 'Edit', exact: true }).click();
     expect(await item('Add Note').getAttribute('aria-disabled')).toBe('true');
     expect(await item('Add Note').getAttribute('title')).toBe('Not built yet: will add a note on the selected words');
     await page.locator('.menu-list .menu-item--sub', { hasText: 'Spelling' }).first().hover();
