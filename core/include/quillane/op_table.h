@@ -122,5 +122,7 @@ void add_fdx_ops(OpTable&);
 void add_export_ops(OpTable&);
 void add_checker_ops(OpTable&);
 void add_pdf_ops(OpTable&);
+void add_production_ops(OpTable&);
+void add_breakdown_ops(OpTable&);
 
 }

@@ -1,0 +1,294 @@
+#include "production/field_rules.h"
+
+#include <quillane/text/date_text.h>
+#include <quillane/text/utf16.h>
+#include <quillane/text/whitespace.h>
+
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+namespace quillane::production::rules {
+
+namespace {
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool digits(std::string_view text, std::size_t at, std::size_t count)
+{
+    if (at + count > text.size())
+        return false;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (!is_digit(text[i]))
+            return false;
+    }
+    return true;
+}
+
+int two_digits(std::string_view text, std::size_t at)
+{
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+std::optional<OrderedJson> when(bool passes, OrderedJson const& value)
+{
+    return passes ? std::optional<OrderedJson>(value) : std::nullopt;
+}
+
+bool is_base64(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_digit(c) || c == '+' || c == '/' || c == '=';
+}
+
+Rule list_rule(Rule entry, std::size_t keep, std::size_t consider, bool empty_passes)
+{
+    return [entry = std::move(entry), keep, consider, empty_passes](OrderedJson const& value) -> std::optional<OrderedJson> {
+        if (!value.is_array())
+            return std::nullopt;
+        OrderedJson out = OrderedJson::array();
+        std::size_t tried = 0;
+        for (OrderedJson const& item : value) {
+            if (tried++ == consider || out.size() == keep)
+                break;
+            if (auto kept = entry(item))
+                out.push_back(std::move(*kept));
+        }
+        if (out.empty() && !empty_passes)
+            return std::nullopt;
+        return out;
+    };
+}
+
+}
+
+Field required(std::string_view name, Rule rule)
+{
+    return { name, std::move(rule), true };
+}
+
+Field optional(std::string_view name, Rule rule)
+{
+    return { name, std::move(rule), false };
+}
+
+Rule text(std::size_t max)
+{
+    return [max](OrderedJson const& value) {
+        return when(value.is_string() && text::utf16_length(value.get_ref<std::string const&>()) <= max, value);
+    };
+}
+
+Rule non_blank_text(std::size_t max)
+{
+    return [max](OrderedJson const& value) {
+        return when(value.is_string() && !text::is_blank(value.get_ref<std::string const&>())
+                && text::utf16_length(value.get_ref<std::string const&>()) <= max,
+            value);
+    };
+}
+
+Rule record_id()
+{
+    return [](OrderedJson const& value) {
+        if (!value.is_string())
+            return std::optional<OrderedJson>();
+        std::size_t length = text::utf16_length(value.get_ref<std::string const&>());
+        return when(length >= 1 && length <= 128, value);
+    };
+}
+
+Rule one_of(std::initializer_list<std::string_view> values)
+{
+    std::vector<std::string> allowed(values.begin(), values.end());
+    return [allowed = std::move(allowed)](OrderedJson const& value) {
+        if (!value.is_string())
+            return std::optional<OrderedJson>();
+        for (auto const& one : allowed) {
+            if (value.get_ref<std::string const&>() == one)
+                return std::optional<OrderedJson>(value);
+        }
+        return std::optional<OrderedJson>();
+    };
+}
+
+Rule integer(std::int64_t min, std::int64_t max)
+{
+    return [min, max](OrderedJson const& value) -> std::optional<OrderedJson> {
+        if (value.is_number_integer()) {
+            if (value.is_number_unsigned()) {
+                auto number = value.get<std::uint64_t>();
+                if (number > static_cast<std::uint64_t>(INT64_MAX))
+                    return std::nullopt;
+            }
+            auto number = value.get<std::int64_t>();
+            return when(number >= min && number <= max, number);
+        }
+        if (!value.is_number_float())
+            return std::nullopt;
+        double number = value.get<double>();
+        if (!std::isfinite(number) || std::floor(number) != number || number < static_cast<double>(min)
+            || number > static_cast<double>(max))
+            return std::nullopt;
+        return OrderedJson(static_cast<std::int64_t>(number));
+    };
+}
+
+Rule number(double min, double max, bool below_max)
+{
+    return [min, max, below_max](OrderedJson const& value) {
+        if (!value.is_number())
+            return std::optional<OrderedJson>();
+        double number = value.get<double>();
+        return when(std::isfinite(number) && number >= min && (below_max ? number < max : number <= max), value);
+    };
+}
+
+Rule boolean()
+{
+    return [](OrderedJson const& value) { return when(value.is_boolean(), value); };
+}
+
+Rule only_true()
+{
+    return [](OrderedJson const& value) { return when(value.is_boolean() && value.get<bool>(), value); };
+}
+
+Rule calendar_date()
+{
+    return [](OrderedJson const& value) {
+        if (!value.is_string())
+            return std::optional<OrderedJson>();
+        std::string_view date = value.get_ref<std::string const&>();
+        return when(date.size() == 10 && digits(date, 0, 4) && date[4] == '-' && digits(date, 5, 2) && date[7] == '-'
+                && digits(date, 8, 2),
+            value);
+    };
+}
+
+Rule clock_time()
+{
+    return [](OrderedJson const& value) {
+        if (!value.is_string())
+            return std::optional<OrderedJson>();
+        std::string_view time = value.get_ref<std::string const&>();
+        std::size_t colon = time.find(':');
+        bool ok = (colon == 1 || colon == 2) && digits(time, 0, colon) && time.size() == colon + 3
+            && digits(time, colon + 1, 2);
+        return when(ok, value);
+    };
+}
+
+Rule timecode()
+{
+    return [](OrderedJson const& value) {
+        if (!value.is_string())
+            return std::optional<OrderedJson>();
+        std::string_view code = value.get_ref<std::string const&>();
+        bool ok = code.size() == 11 && digits(code, 0, 2) && code[2] == ':' && digits(code, 3, 2) && code[5] == ':'
+            && digits(code, 6, 2) && (code[8] == ':' || code[8] == ';') && digits(code, 9, 2)
+            && two_digits(code, 3) < 60 && two_digits(code, 6) < 60 && two_digits(code, 9) < 24;
+        return when(ok, value);
+    };
+}
+
+Rule date_time()
+{
+    return [](OrderedJson const& value) {
+        return when(value.is_string() && text::parses_as_date(value.get_ref<std::string const&>()), value);
+    };
+}
+
+Rule image_data_url(std::size_t max)
+{
+    return [max](OrderedJson const& value) {
+        if (!value.is_string())
+            return std::optional<OrderedJson>();
+        std::string_view url = value.get_ref<std::string const&>();
+        if (url.size() > max)
+            return std::optional<OrderedJson>();
+        for (std::string_view prefix : { "data:image/png;base64,", "data:image/jpeg;base64,", "data:image/webp;base64," }) {
+            if (!url.starts_with(prefix))
+                continue;
+            for (char c : url.substr(prefix.size())) {
+                if (!is_base64(c))
+                    return std::optional<OrderedJson>();
+            }
+            return std::optional<OrderedJson>(value);
+        }
+        return std::optional<OrderedJson>();
+    };
+}
+
+Rule list_of(Rule entry, std::size_t keep, std::size_t consider)
+{
+    return list_rule(std::move(entry), keep, consider, false);
+}
+
+Rule list_or_empty(Rule entry, std::size_t keep, std::size_t consider)
+{
+    return list_rule(std::move(entry), keep, consider, true);
+}
+
+Rule object(RecordRule const& rule)
+{
+    return [rule](OrderedJson const& value) { return read_record(value, rule); };
+}
+
+Rule images()
+{
+    static RecordRule const image {
+        { required("id", record_id()), required("src", image_data_url(1'500'000)), optional("caption", text(200)) },
+    };
+    return list_of(object(image), 12);
+}
+
+std::optional<OrderedJson> read_record(OrderedJson const& value, RecordRule const& rule)
+{
+    if (!value.is_object())
+        return std::nullopt;
+    OrderedJson out = OrderedJson::object();
+    for (Field const& field : rule.fields) {
+        auto found = value.find(field.name);
+        std::optional<OrderedJson> kept;
+        if (found != value.end())
+            kept = field.rule(*found);
+        if (kept)
+            out[std::string(field.name)] = std::move(*kept);
+        else if (field.required)
+            return std::nullopt;
+    }
+    if (rule.finish && !rule.finish(out))
+        return std::nullopt;
+    return out;
+}
+
+std::vector<OrderedJson> read_collection(OrderedJson const* value, RecordRule const& rule, std::size_t consider,
+    std::string_view identity)
+{
+    std::vector<OrderedJson> out;
+    if (!value || !value->is_array())
+        return out;
+    static Rule const id_rule = record_id();
+    std::unordered_set<std::string> kept;
+    std::size_t tried = 0;
+    for (OrderedJson const& entry : *value) {
+        if (tried++ == consider)
+            break;
+        if (!entry.is_object())
+            continue;
+        auto id = entry.find(identity);
+        if (id == entry.end() || !id_rule(*id) || kept.contains(id->get<std::string>()))
+            continue;
+        auto record = read_record(entry, rule);
+        if (!record)
+            continue;
+        kept.insert(id->get<std::string>());
+        out.push_back(std::move(*record));
+    }
+    return out;
+}
+
+}
