@@ -4,6 +4,7 @@
 #include <quillane/text/utf16.h>
 #include <quillane/text/whitespace.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -250,6 +251,8 @@ std::optional<OrderedJson> read_record(OrderedJson const& value, RecordRule cons
     if (!value.is_object())
         return std::nullopt;
     OrderedJson out = OrderedJson::object();
+    // One allocation for the fields, not one per field as the record grows.
+    out.get_ref<OrderedJson::object_t&>().reserve(rule.fields.size());
     for (Field const& field : rule.fields) {
         auto found = value.find(field.name);
         std::optional<OrderedJson> kept;
@@ -273,6 +276,8 @@ std::vector<OrderedJson> read_collection(OrderedJson const* value, RecordRule co
         return out;
     static Rule const id_rule = record_id();
     std::unordered_set<std::string> kept;
+    kept.reserve(std::min<std::size_t>(value->size(), consider));
+    out.reserve(std::min<std::size_t>(value->size(), consider));
     std::size_t tried = 0;
     for (OrderedJson const& entry : *value) {
         if (tried++ == consider)
@@ -280,12 +285,12 @@ std::vector<OrderedJson> read_collection(OrderedJson const* value, RecordRule co
         if (!entry.is_object())
             continue;
         auto id = entry.find(identity);
-        if (id == entry.end() || !id_rule(*id) || kept.contains(id->get<std::string>()))
+        if (id == entry.end() || !id_rule(*id) || kept.contains(id->get_ref<std::string const&>()))
             continue;
         auto record = read_record(entry, rule);
         if (!record)
             continue;
-        kept.insert(id->get<std::string>());
+        kept.insert(id->get_ref<std::string const&>());
         out.push_back(std::move(*record));
     }
     return out;

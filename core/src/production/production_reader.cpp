@@ -27,8 +27,10 @@ OrderedJson const* member(OrderedJson const& value, char const* name)
 OrderedJson list(std::vector<OrderedJson> records)
 {
     OrderedJson out = OrderedJson::array();
+    auto& items = out.get_ref<OrderedJson::array_t&>();
+    items.reserve(records.size());
     for (auto& record : records)
-        out.push_back(std::move(record));
+        items.push_back(std::move(record));
     return out;
 }
 
