@@ -1,5 +1,6 @@
 #include <quillane/op_table.h>
 #include <quillane/production/messages.h>
+#include <quillane/production/picture_size.h>
 #include <quillane/production/production.h>
 #include <quillane/production/record_updates.h>
 #include <quillane/production/scene_list.h>
@@ -77,6 +78,14 @@ void add_production_ops(OpTable& ops)
         return Reply::ok(Json(production::scene_list_json(*workspace.scenes())));
     });
     ops.add("production.update", update);
+    // Picture import asks first, before decoding anything: the size the file declares, or why not.
+    ops.add_bytes("picture.check", [](Workspace&, Args const&, std::span<const std::uint8_t> bytes) {
+        auto checked = production::check_picture(bytes);
+        if (auto const* refusal = std::get_if<std::string>(&checked))
+            return BytesReply { Reply::error(*refusal).to_json(), {} };
+        auto size = std::get<production::PictureSize>(checked);
+        return BytesReply { Reply::ok(Json { { "width", size.width }, { "height", size.height } }).to_json(), {} };
+    });
 }
 
 }

@@ -160,6 +160,8 @@ export interface CoreOps {
   'production.load': { args: { production?: unknown; budget?: unknown }; result: ProductionRecords };
   'production.get': { args: NoArgs; result: ProductionRecords };
   'production.scenes': { args: NoArgs; result: SceneEntry[] };
+  /** With the file's bytes (`callBytes`): the size it declares, refused above 50 megapixels, before decoding. */
+  'picture.check': { args: NoArgs; result: { width: number; height: number } };
   /** `record` puts it by its id; `id` with `fields` changes fields (null or '' removes one); `id` alone removes. */
   'production.update': {
     args: { collection: string; record?: Record<string, unknown>; id?: string; fields?: Record<string, unknown>; groupKey?: string };
