@@ -269,8 +269,11 @@ void add_breakdown_ops(OpTable& ops)
         return Reply::ok(Json(production::scene_flags(record(workspace), args.text("sceneId"))));
     });
     ops.add("breakdown.updateSceneBreakdown", [](Workspace& workspace, Args const& args) {
-        auto result = production::update_fields(record(workspace), "sceneBreakdowns", args.text("sceneId"),
-            OrderedJson(args.object("fields")));
+        OrderedJson fields(args.object("fields"));
+        // "Not started" is stored as no status.
+        if (fields.contains("status") && fields["status"] == "todo")
+            fields["status"] = nullptr;
+        auto result = production::update_fields(record(workspace), "sceneBreakdowns", args.text("sceneId"), fields);
         if (result.refusal)
             return Reply::error(std::move(*result.refusal));
         return Reply::ok(answer(workspace, std::move(result.record)));
