@@ -56,7 +56,7 @@ Reply open_project(Workspace& workspace, Args const& args)
 }
 
 // The current document with the other parts the caller holds, each checked by its reader first;
-// the production and budget records left out are the workspace's own.
+// a part left out is written as its empty record.
 Reply write_project(Workspace& workspace, Args const& args)
 {
     project::Project project;
@@ -68,8 +68,8 @@ Reply write_project(Workspace& workspace, Args const& args)
         project.previs = previs.take();
     }
     project.production = args.has("production") ? production::read_production(ordered(args.object("production")))
-                                                 : *workspace.production();
-    project.budget = args.has("budget") ? production::read_budget(ordered(args.object("budget"))) : *workspace.budget();
+                                                 : production::empty_production();
+    project.budget = args.has("budget") ? production::read_budget(ordered(args.object("budget"))) : production::empty_budget();
     production::move_paperwork(project.production, project.budget);
     if (args.has("later")) {
         auto later = project::read_later_list(ordered(args.array("later")));
