@@ -19,7 +19,7 @@ production::RecordPtr shared(OrderedJson value)
 
 OrderedJson argument(Args const& args, std::string_view name)
 {
-    return args.has(name) ? OrderedJson(args.object(name)) : OrderedJson();
+    return OrderedJson(args.value(name));
 }
 
 Json records_json(Workspace& workspace)
@@ -62,10 +62,10 @@ void add_production_ops(OpTable& ops)
 {
     // Readers of outside data: any value in, the clean record out. They never refuse.
     ops.add("production.read", [](Workspace&, Args const& args) {
-        return Reply::ok(Json(production::read_production(args.has("value") ? OrderedJson(args.object("value")) : OrderedJson())));
+        return Reply::ok(Json(production::read_production(argument(args, "value"))));
     });
     ops.add("budget.read", [](Workspace&, Args const& args) {
-        return Reply::ok(Json(production::read_budget(args.has("value") ? OrderedJson(args.object("value")) : OrderedJson())));
+        return Reply::ok(Json(production::read_budget(argument(args, "value"))));
     });
     // The session's records (a stored project, the sample), each through its reader, with no step to undo.
     ops.add("production.load", [](Workspace& workspace, Args const& args) {

@@ -55,6 +55,8 @@ TEST_F(ProductionOpsTest, updates_go_through_the_rules_and_undo)
 
 TEST_F(ProductionOpsTest, loading_reads_the_records_and_moves_paperwork)
 {
+    EXPECT_EQ(call("production.read", { { "value", { 1, 2 } } })["ok"]["tags"].dump(), "[]");
+    EXPECT_EQ(call("budget.read", { { "value", "text" } })["ok"]["currency"], "USD");
     Json loaded = call("production.load",
         { { "production", { { "tags", { { { "id", "t" } } } }, { "paperwork", { { { "id", "pw" }, { "kind", "other" }, { "title", "T" }, { "status", "needed" } } } } } },
             { "budget", { { "currency", "EUR" } } } });
