@@ -6,6 +6,7 @@
 #include <quillane/text/letter_case.h>
 #include <quillane/text/whitespace.h>
 
+#include <algorithm>
 #include <deque>
 #include <unordered_set>
 
@@ -56,16 +57,19 @@ void TermMatcher::add(std::string_view term, std::size_t payload, std::size_t mi
     std::u16string folded = text::fold_case_utf16(term);
     if (folded.size() < min_units || folded.empty())
         return;
-    std::size_t index = m_terms.size();
-    m_terms.push_back({ folded, payload });
+    m_empty = false;
     if (!is_word_unit(folded[0])) {
-        m_others.push_back(index);
+        m_others.emplace_back(std::move(folded), payload);
         return;
     }
     std::size_t end = 0;
     while (end < folded.size() && is_word_unit(folded[end]))
         ++end;
-    m_by_first_word[folded.substr(0, end)].push_back(index);
+    Bucket& bucket = m_by_first_word[folded.substr(0, end)];
+    auto at = std::lower_bound(bucket.lengths.begin(), bucket.lengths.end(), folded.size());
+    if (at == bucket.lengths.end() || *at != folded.size())
+        bucket.lengths.insert(at, folded.size());
+    bucket.payloads[folded].push_back(payload);
 }
 
 void TermMatcher::find(std::u16string_view folded, std::function<bool(std::size_t, std::size_t, std::size_t)> const& found) const
@@ -73,15 +77,9 @@ void TermMatcher::find(std::u16string_view folded, std::function<bool(std::size_
     auto bounded = [&](std::size_t start, std::size_t end) {
         return (start == 0 || !is_word_unit(folded[start - 1])) && (end == folded.size() || !is_word_unit(folded[end]));
     };
-    auto try_term = [&](std::size_t index, std::size_t at) {
-        auto const& term = m_terms[index];
-        if (folded.substr(at, term.folded.size()) == term.folded && bounded(at, at + term.folded.size()))
-            return found(at, at + term.folded.size(), term.payload);
-        return true;
-    };
     for (std::size_t at = 0; at < folded.size(); ++at) {
-        for (std::size_t index : m_others) {
-            if (!try_term(index, at))
+        for (auto const& [term, payload] : m_others) {
+            if (folded.substr(at, term.size()) == term && bounded(at, at + term.size()) && !found(at, at + term.size(), payload))
                 return;
         }
         if (!is_word_unit(folded[at]) || (at > 0 && is_word_unit(folded[at - 1])))
@@ -89,10 +87,19 @@ void TermMatcher::find(std::u16string_view folded, std::function<bool(std::size_
         std::size_t end = at;
         while (end < folded.size() && is_word_unit(folded[end]))
             ++end;
-        auto candidates = m_by_first_word.find(std::u16string(folded.substr(at, end - at)));
-        if (candidates != m_by_first_word.end()) {
-            for (std::size_t index : candidates->second) {
-                if (!try_term(index, at))
+        auto bucket = m_by_first_word.find(folded.substr(at, end - at));
+        if (bucket == m_by_first_word.end())
+            continue;
+        for (std::size_t length : bucket->second.lengths) {
+            if (at + length > folded.size())
+                break;
+            if (!bounded(at, at + length))
+                continue;
+            auto payloads = bucket->second.payloads.find(folded.substr(at, length));
+            if (payloads == bucket->second.payloads.end())
+                continue;
+            for (std::size_t payload : payloads->second) {
+                if (!found(at, at + length, payload))
                     return;
             }
         }

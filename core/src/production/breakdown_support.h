@@ -33,21 +33,30 @@ public:
     /// UTF-16 code units, it is ignored.
     void add(std::string_view term, std::size_t payload, std::size_t min_units);
 
-    bool empty() const { return m_terms.empty(); }
+    bool empty() const { return m_empty; }
 
     /// Calls `found(start, end, payload)` for every match in `folded` (a text folded by `fold_case`),
     /// in order of position; several terms may match at one position. Return false to stop.
     void find(std::u16string_view folded, std::function<bool(std::size_t, std::size_t, std::size_t)> const& found) const;
 
 private:
-    struct Term {
-        std::u16string folded;
-        std::size_t payload;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view> {}(text); }
     };
-    std::vector<Term> m_terms;
-    std::unordered_map<std::u16string, std::vector<std::size_t>> m_by_first_word;
-    // Terms that don't start with a letter or digit, tried everywhere.
-    std::vector<std::size_t> m_others;
+    template<typename Value>
+    using ByText = std::unordered_map<std::u16string, Value, TextHash, std::equal_to<>>;
+
+    // The terms that start with one word, by their whole text; a position is tried once per length,
+    // so a thousand names that share their first word cost a few lookups, not a thousand compares.
+    struct Bucket {
+        std::vector<std::size_t> lengths;
+        ByText<std::vector<std::size_t>> payloads;
+    };
+    ByText<Bucket> m_by_first_word;
+    // Terms that don't start with a letter or digit, tried everywhere (only ever a handful).
+    std::vector<std::pair<std::u16string, std::size_t>> m_others;
+    bool m_empty = true;
 };
 
 /// The tag made for a scene: id "tag_" and a short tail.
@@ -60,6 +69,10 @@ std::size_t apply_comes_with(OrderedJson& production, std::vector<OrderedJson> q
 /// Whether the scene has a tag of that category whose name equals `name` ignoring case.
 bool scene_has_tag(OrderedJson const& production, std::string_view scene_id, std::string_view category,
     std::string_view name);
+
+/// The flags of every scene that has any, by scene id, as bits in the standard order: one pass over
+/// the record however many scenes ask.
+std::unordered_map<std::string, std::uint16_t> flags_by_scene(OrderedJson const& production);
 
 /// The element of a key, or nothing.
 OrderedJson const* element_of(OrderedJson const& production, std::string_view key);

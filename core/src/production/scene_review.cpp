@@ -69,34 +69,54 @@ std::string fingerprint_from(script::Document const& document, std::size_t start
 
 std::vector<std::string> scene_flags(OrderedJson const& production, std::string_view scene_id)
 {
-    std::bitset<12> present;
-    auto mark = [&](OrderedJson const& ids) {
-        for (auto const& id : ids) {
-            if (auto position = flag_position(id.get<std::string>()))
-                present.set(*position);
-        }
-    };
-    if (auto const* breakdown = breakdown_of(production, scene_id); breakdown && breakdown->contains("flags"))
-        mark((*breakdown)["flags"]);
-    std::unordered_set<std::string> keys;
-    for (auto const& tag : list(production, "tags")) {
-        if (field(tag, "sceneId") != scene_id)
-            continue;
-        std::string const& category = field(tag, "category");
-        if (category == "stunts" || category == "animals" || category == "weapons")
-            present.set(*flag_position(category));
-        keys.insert(element_key(category, field(tag, "name")));
-    }
-    for (auto const& element : list(production, "elements")) {
-        if (element.contains("flags") && keys.contains(element_key(field(element, "category"), field(element, "name"))))
-            mark(element["flags"]);
-    }
+    auto all = detail::flags_by_scene(production);
+    auto found = all.find(std::string(scene_id));
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < flags().size(); ++i) {
-        if (present.test(i))
+    for (std::size_t i = 0; found != all.end() && i < flags().size(); ++i) {
+        if (found->second & (1u << i))
             out.emplace_back(flags()[i].id);
     }
     return out;
+}
+
+namespace detail {
+
+std::unordered_map<std::string, std::uint16_t> flags_by_scene(OrderedJson const& production)
+{
+    auto bits_of = [](OrderedJson const& ids) {
+        std::uint16_t bits = 0;
+        for (auto const& id : ids) {
+            if (auto position = flag_position(id.get<std::string>()))
+                bits |= static_cast<std::uint16_t>(1u << *position);
+        }
+        return bits;
+    };
+    std::unordered_map<std::string, std::uint16_t> out;
+    for (auto const& breakdown : list(production, "sceneBreakdowns")) {
+        if (breakdown.contains("flags"))
+            out[field(breakdown, "sceneId")] |= bits_of(breakdown["flags"]);
+    }
+    std::unordered_map<std::string, std::uint16_t> element_flags;
+    for (auto const& element : list(production, "elements")) {
+        if (element.contains("flags"))
+            element_flags[element_key(field(element, "category"), field(element, "name"))] |= bits_of(element["flags"]);
+    }
+    for (auto const& tag : list(production, "tags")) {
+        std::string const& category = field(tag, "category");
+        std::uint16_t bits = 0;
+        if (category == "stunts" || category == "animals" || category == "weapons")
+            bits |= static_cast<std::uint16_t>(1u << *flag_position(category));
+        if (!element_flags.empty()) {
+            auto found = element_flags.find(element_key(category, field(tag, "name")));
+            if (found != element_flags.end())
+                bits |= found->second;
+        }
+        if (bits)
+            out[field(tag, "sceneId")] |= bits;
+    }
+    return out;
+}
+
 }
 
 OrderedJson set_flag(OrderedJson const& production, std::string_view scene_id, std::string_view flag, bool on)

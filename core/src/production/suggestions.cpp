@@ -407,10 +407,13 @@ std::vector<FlagSuggestion> suggest_flags(ScriptView script, OrderedJson const& 
     auto const all = flags();
     std::size_t const night_exterior = *flag_position("night_exterior");
     std::size_t const minors = *flag_position("minors");
+    auto present = detail::flags_by_scene(production);
     for (auto const& scene : script.scenes) {
         std::vector<bool> blocked(all.size(), false);
-        for (auto const& flag : scene_flags(production, scene.id))
-            blocked[*flag_position(flag)] = true;
+        if (auto found = present.find(scene.id); found != present.end()) {
+            for (std::size_t i = 0; i < all.size(); ++i)
+                blocked[i] = found->second & (1u << i);
+        }
         if (auto const* breakdown = breakdown_of(production, scene.id); breakdown && breakdown->contains("dismissedFlags")) {
             for (auto const& flag : (*breakdown)["dismissedFlags"])
                 blocked[*flag_position(flag.get<std::string>())] = true;
