@@ -1,7 +1,11 @@
 
+#include "support/fixed_environment.h"
+
+#include <quillane/door.h>
 #include <quillane/layout/pagination.h>
 #include <quillane/production/breakdown.h>
 #include <quillane/production/production.h>
+#include <quillane/script/document_json.h>
 #include <quillane/text/json_limits.h>
 
 #include <benchmark/benchmark.h>
@@ -101,6 +105,21 @@ void review_with_5000_tags(benchmark::State& state)
         benchmark::DoNotOptimize(production::review_rewrites(*fixture.document, record));
 }
 BENCHMARK(review_with_5000_tags)->Unit(benchmark::kMillisecond);
+
+// The same through the door, as the interface calls it: the answer written as JSON included.
+void door_suggestions_over_300_scenes(benchmark::State& state)
+{
+    testing::FixedEnvironment environment;
+    Door door(environment);
+    ScriptFixture fixture;
+    door.call("document.open", Json { { "text", script::document_to_json(*fixture.document).dump() } }.dump());
+    door.call("production.load", Json { { "production", Json(fixture.record) } }.dump());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(door.call("breakdown.suggestTags", "{}"));
+        benchmark::DoNotOptimize(door.call("breakdown.suggestFlags", "{}"));
+    }
+}
+BENCHMARK(door_suggestions_over_300_scenes)->Unit(benchmark::kMillisecond);
 
 // The JSON text alone, to tell the reader's share from the parser's.
 void parse_production_record_text(benchmark::State& state)

@@ -23,7 +23,7 @@ script::DocumentPtr roof_script()
         block("c1", BlockType::Character, "MAYA"),
         block("d1", BlockType::Dialogue, "Drop the gun."),
         block("s2", BlockType::SceneHeading, "INT. KITCHEN - DAY"),
-        block("a2", BlockType::Action, "A gun lies there. THE DOOR opens. JOHN'S CAR idles, WALKING, then INT, then BANG! TWO COPS enter."),
+        block("a2", BlockType::Action, "A gun lies there. THE DOOR opens. JOHN'S CAR idles, WALKING, then INT, then BANG! TWO COPS enter. MAYA waits."),
         block("p2", BlockType::Parenthetical, "(12)"),
         block("s3", BlockType::SceneHeading, "INT. HALL - DAY"),
         block("a3", BlockType::Action, "THIS LINE IS WRITTEN ENTIRELY IN CAPITALS, A GUN TOO"),
@@ -209,6 +209,13 @@ TEST_F(BreakdownTest, flag_suggestions)
         "s2 weapons gun\n"
         "s2 minors (12)\n"
         "s3 weapons GUN\n");
+    auto both = testing::document({ block("h", BlockType::SceneHeading, "INT./EXT. ROOF - NIGHT") });
+    auto both_scenes = scene_list(*both, layout::paginate(both));
+    std::string heading;
+    for (auto const& one : suggest_flags({ *both, both_scenes }, empty))
+        heading += one.flag + " ";
+    EXPECT_EQ(heading, "night_exterior heights ");
+
     OrderedJson dismissed = set_flag(empty, "s1", "heights", false);
     OrderedJson weapons = tag_by_name(dismissed, script, "s2", "weapons", "Knife", false, environment).production;
     out.clear();
