@@ -58,7 +58,7 @@ void read_production_record(benchmark::State& state)
     std::string text = production_with(5'000, 2'000).dump();
     for (auto _ : state) {
         auto value = text::parse_json(text);
-        benchmark::DoNotOptimize(production::read_production(*value));
+        benchmark::DoNotOptimize(production::read_production(std::move(*value)));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }

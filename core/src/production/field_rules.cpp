@@ -34,11 +34,6 @@ int two_digits(std::string_view text, std::size_t at)
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
-std::optional<OrderedJson> when(bool passes, OrderedJson const& value)
-{
-    return passes ? std::optional<OrderedJson>(value) : std::nullopt;
-}
-
 bool is_base64(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_digit(c) || c == '+' || c == '/' || c == '=';
@@ -65,6 +60,24 @@ Rule list_rule(Rule entry, std::size_t keep, std::size_t consider, bool empty_pa
 
 }
 
+std::optional<OrderedJson> Rule::operator()(OrderedJson const& value) const
+{
+    if (m_check && m_check(value))
+        return value;
+    if (m_clean)
+        return m_clean(value);
+    return std::nullopt;
+}
+
+std::optional<OrderedJson> Rule::take(OrderedJson& value) const
+{
+    if (m_check && m_check(value))
+        return std::move(value);
+    if (m_clean)
+        return m_clean(value);
+    return std::nullopt;
+}
+
 Field required(std::string_view name, Rule rule)
 {
     return { name, std::move(rule), true };
@@ -77,56 +90,49 @@ Field optional(std::string_view name, Rule rule)
 
 Rule text(std::size_t max)
 {
-    return [max](OrderedJson const& value) {
-        return when(value.is_string() && text::utf16_length(value.get_ref<std::string const&>()) <= max, value);
-    };
+    return Rule::checking([max](OrderedJson const& value) {
+        return value.is_string() && text::utf16_length(value.get_ref<std::string const&>()) <= max;
+    });
 }
 
 Rule non_blank_text(std::size_t max)
 {
-    return [max](OrderedJson const& value) {
-        return when(value.is_string() && !text::is_blank(value.get_ref<std::string const&>())
-                && text::utf16_length(value.get_ref<std::string const&>()) <= max,
-            value);
-    };
+    return Rule::checking([max](OrderedJson const& value) {
+        return value.is_string() && !text::is_blank(value.get_ref<std::string const&>())
+            && text::utf16_length(value.get_ref<std::string const&>()) <= max;
+    });
 }
 
 Rule record_id()
 {
-    return [](OrderedJson const& value) {
+    return Rule::checking([](OrderedJson const& value) {
         if (!value.is_string())
-            return std::optional<OrderedJson>();
+            return false;
         std::size_t length = text::utf16_length(value.get_ref<std::string const&>());
-        return when(length >= 1 && length <= 128, value);
-    };
+        return length >= 1 && length <= 128;
+    });
 }
 
 Rule one_of(std::initializer_list<std::string_view> values)
 {
     std::vector<std::string> allowed(values.begin(), values.end());
-    return [allowed = std::move(allowed)](OrderedJson const& value) {
-        if (!value.is_string())
-            return std::optional<OrderedJson>();
-        for (auto const& one : allowed) {
-            if (value.get_ref<std::string const&>() == one)
-                return std::optional<OrderedJson>(value);
-        }
-        return std::optional<OrderedJson>();
-    };
+    return Rule::checking([allowed = std::move(allowed)](OrderedJson const& value) {
+        return value.is_string() && std::find(allowed.begin(), allowed.end(), value.get_ref<std::string const&>()) != allowed.end();
+    });
 }
 
 Rule integer(std::int64_t min, std::int64_t max)
 {
-    return [min, max](OrderedJson const& value) -> std::optional<OrderedJson> {
-        if (value.is_number_integer()) {
-            if (value.is_number_unsigned()) {
-                auto number = value.get<std::uint64_t>();
-                if (number > static_cast<std::uint64_t>(INT64_MAX))
-                    return std::nullopt;
-            }
-            auto number = value.get<std::int64_t>();
-            return when(number >= min && number <= max, number);
-        }
+    auto whole = [min, max](OrderedJson const& value) {
+        if (!value.is_number_integer())
+            return false;
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+            return false;
+        auto number = value.get<std::int64_t>();
+        return number >= min && number <= max;
+    };
+    // A whole number written with a fraction of zero is cleaned into a whole one.
+    return Rule::checking(whole, [min, max](OrderedJson const& value) -> std::optional<OrderedJson> {
         if (!value.is_number_float())
             return std::nullopt;
         double number = value.get<double>();
@@ -134,93 +140,83 @@ Rule integer(std::int64_t min, std::int64_t max)
             || number > static_cast<double>(max))
             return std::nullopt;
         return OrderedJson(static_cast<std::int64_t>(number));
-    };
+    });
 }
 
 Rule number(double min, double max, bool below_max)
 {
-    return [min, max, below_max](OrderedJson const& value) {
+    return Rule::checking([min, max, below_max](OrderedJson const& value) {
         if (!value.is_number())
-            return std::optional<OrderedJson>();
+            return false;
         double number = value.get<double>();
-        return when(std::isfinite(number) && number >= min && (below_max ? number < max : number <= max), value);
-    };
+        return std::isfinite(number) && number >= min && (below_max ? number < max : number <= max);
+    });
 }
 
 Rule boolean()
 {
-    return [](OrderedJson const& value) { return when(value.is_boolean(), value); };
+    return Rule::checking([](OrderedJson const& value) { return value.is_boolean(); });
 }
 
 Rule only_true()
 {
-    return [](OrderedJson const& value) { return when(value.is_boolean() && value.get<bool>(), value); };
+    return Rule::checking([](OrderedJson const& value) { return value.is_boolean() && value.get<bool>(); });
 }
 
 Rule calendar_date()
 {
-    return [](OrderedJson const& value) {
+    return Rule::checking([](OrderedJson const& value) {
         if (!value.is_string())
-            return std::optional<OrderedJson>();
+            return false;
         std::string_view date = value.get_ref<std::string const&>();
-        return when(date.size() == 10 && digits(date, 0, 4) && date[4] == '-' && digits(date, 5, 2) && date[7] == '-'
-                && digits(date, 8, 2),
-            value);
-    };
+        return date.size() == 10 && digits(date, 0, 4) && date[4] == '-' && digits(date, 5, 2) && date[7] == '-'
+            && digits(date, 8, 2);
+    });
 }
 
 Rule clock_time()
 {
-    return [](OrderedJson const& value) {
+    return Rule::checking([](OrderedJson const& value) {
         if (!value.is_string())
-            return std::optional<OrderedJson>();
+            return false;
         std::string_view time = value.get_ref<std::string const&>();
         std::size_t colon = time.find(':');
-        bool ok = (colon == 1 || colon == 2) && digits(time, 0, colon) && time.size() == colon + 3
-            && digits(time, colon + 1, 2);
-        return when(ok, value);
-    };
+        return (colon == 1 || colon == 2) && digits(time, 0, colon) && time.size() == colon + 3 && digits(time, colon + 1, 2);
+    });
 }
 
 Rule timecode()
 {
-    return [](OrderedJson const& value) {
+    return Rule::checking([](OrderedJson const& value) {
         if (!value.is_string())
-            return std::optional<OrderedJson>();
+            return false;
         std::string_view code = value.get_ref<std::string const&>();
-        bool ok = code.size() == 11 && digits(code, 0, 2) && code[2] == ':' && digits(code, 3, 2) && code[5] == ':'
+        return code.size() == 11 && digits(code, 0, 2) && code[2] == ':' && digits(code, 3, 2) && code[5] == ':'
             && digits(code, 6, 2) && (code[8] == ':' || code[8] == ';') && digits(code, 9, 2)
             && two_digits(code, 3) < 60 && two_digits(code, 6) < 60 && two_digits(code, 9) < 24;
-        return when(ok, value);
-    };
+    });
 }
 
 Rule date_time()
 {
-    return [](OrderedJson const& value) {
-        return when(value.is_string() && text::parses_as_date(value.get_ref<std::string const&>()), value);
-    };
+    return Rule::checking(
+        [](OrderedJson const& value) { return value.is_string() && text::parses_as_date(value.get_ref<std::string const&>()); });
 }
 
 Rule image_data_url(std::size_t max)
 {
-    return [max](OrderedJson const& value) {
+    return Rule::checking([max](OrderedJson const& value) {
         if (!value.is_string())
-            return std::optional<OrderedJson>();
+            return false;
         std::string_view url = value.get_ref<std::string const&>();
         if (url.size() > max)
-            return std::optional<OrderedJson>();
+            return false;
         for (std::string_view prefix : { "data:image/png;base64,", "data:image/jpeg;base64,", "data:image/webp;base64," }) {
-            if (!url.starts_with(prefix))
-                continue;
-            for (char c : url.substr(prefix.size())) {
-                if (!is_base64(c))
-                    return std::optional<OrderedJson>();
-            }
-            return std::optional<OrderedJson>(value);
+            if (url.starts_with(prefix))
+                return std::all_of(url.begin() + static_cast<std::ptrdiff_t>(prefix.size()), url.end(), is_base64);
         }
-        return std::optional<OrderedJson>();
-    };
+        return false;
+    });
 }
 
 Rule list_of(Rule entry, std::size_t keep, std::size_t consider)
@@ -248,6 +244,12 @@ Rule images()
 
 std::optional<OrderedJson> read_record(OrderedJson const& value, RecordRule const& rule)
 {
+    OrderedJson copy = value;
+    return take_record(copy, rule);
+}
+
+std::optional<OrderedJson> take_record(OrderedJson& value, RecordRule const& rule)
+{
     if (!value.is_object())
         return std::nullopt;
     OrderedJson out = OrderedJson::object();
@@ -257,7 +259,7 @@ std::optional<OrderedJson> read_record(OrderedJson const& value, RecordRule cons
         auto found = value.find(field.name);
         std::optional<OrderedJson> kept;
         if (found != value.end())
-            kept = field.rule(*found);
+            kept = field.rule.take(*found);
         if (kept)
             out[std::string(field.name)] = std::move(*kept);
         else if (field.required)
@@ -268,7 +270,7 @@ std::optional<OrderedJson> read_record(OrderedJson const& value, RecordRule cons
     return out;
 }
 
-std::vector<OrderedJson> read_collection(OrderedJson const* value, RecordRule const& rule, std::size_t consider,
+std::vector<OrderedJson> read_collection(OrderedJson* value, RecordRule const& rule, std::size_t consider,
     std::string_view identity)
 {
     std::vector<OrderedJson> out;
@@ -279,7 +281,7 @@ std::vector<OrderedJson> read_collection(OrderedJson const* value, RecordRule co
     kept.reserve(std::min<std::size_t>(value->size(), consider));
     out.reserve(std::min<std::size_t>(value->size(), consider));
     std::size_t tried = 0;
-    for (OrderedJson const& entry : *value) {
+    for (OrderedJson& entry : *value) {
         if (tried++ == consider)
             break;
         if (!entry.is_object())
@@ -287,10 +289,11 @@ std::vector<OrderedJson> read_collection(OrderedJson const* value, RecordRule co
         auto id = entry.find(identity);
         if (id == entry.end() || !id_rule(*id) || kept.contains(id->get_ref<std::string const&>()))
             continue;
-        auto record = read_record(entry, rule);
+        std::string key = id->get<std::string>();
+        auto record = take_record(entry, rule);
         if (!record)
             continue;
-        kept.insert(id->get_ref<std::string const&>());
+        kept.insert(std::move(key));
         out.push_back(std::move(*record));
     }
     return out;

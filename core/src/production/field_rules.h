@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // The rules the production and budget readers check field by field. A rule takes a stored value and
@@ -16,7 +17,41 @@
 namespace quillane::production::rules {
 
 using text::OrderedJson;
-using Rule = std::function<std::optional<OrderedJson>(OrderedJson const&)>;
+
+/// A field's rule: a value that passes as it is is kept as it is (and moved, not copied, out of a
+/// value the reader may take apart); one that can be cleaned (a whole number written as 3.0, a list
+/// with bad entries) is rebuilt; anything else fails.
+class Rule {
+public:
+    using Check = std::function<bool(OrderedJson const&)>;
+    using Clean = std::function<std::optional<OrderedJson>(OrderedJson const&)>;
+
+    Rule() = default;
+    template<typename Function>
+        requires std::is_invocable_r_v<std::optional<OrderedJson>, Function, OrderedJson const&>
+    Rule(Function clean)
+        : m_clean(std::move(clean))
+    {
+    }
+
+    /// A rule that only checks.
+    static Rule checking(Check check, Clean clean = {})
+    {
+        Rule rule;
+        rule.m_check = std::move(check);
+        rule.m_clean = std::move(clean);
+        return rule;
+    }
+
+    /// The clean value, or nothing when it fails.
+    std::optional<OrderedJson> operator()(OrderedJson const& value) const;
+    /// The same, moving the value out when it passes as it is.
+    std::optional<OrderedJson> take(OrderedJson& value) const;
+
+private:
+    Check m_check;
+    Clean m_clean;
+};
 
 struct Field {
     std::string_view name;
@@ -72,11 +107,14 @@ Rule images();
 
 /// The record rebuilt from the fields of its rule, or nothing when a required field fails.
 std::optional<OrderedJson> read_record(OrderedJson const& value, RecordRule const&);
+/// The same, taking the fields out of the value.
+std::optional<OrderedJson> take_record(OrderedJson& value, RecordRule const&);
 
 /// The frame every collection is read with: the first `consider` entries of a list, objects only,
 /// the identity field a record id not yet kept, then the record's own rule. The first valid record
 /// of an id wins; one that fails leaves its id free.
-std::vector<OrderedJson> read_collection(OrderedJson const* value, RecordRule const&, std::size_t consider = 5'000,
+/// The entries' fields are taken out of the value.
+std::vector<OrderedJson> read_collection(OrderedJson* value, RecordRule const&, std::size_t consider = 5'000,
     std::string_view identity = "id");
 
 }

@@ -16,7 +16,7 @@ struct Collection {
     RecordRule const& (*rule)();
 };
 
-OrderedJson const* member(OrderedJson const& value, char const* name)
+OrderedJson* member(OrderedJson& value, char const* name)
 {
     if (!value.is_object())
         return nullptr;
@@ -54,7 +54,7 @@ OrderedJson empty_budget()
     return record;
 }
 
-OrderedJson read_production(OrderedJson const& value)
+OrderedJson read_production(OrderedJson value)
 {
     // Categories first: they decide which custom categories a tag or element may carry.
     OrderedJson categories = read_category_entries(member(value, "categories"));
@@ -97,17 +97,17 @@ OrderedJson read_production(OrderedJson const& value)
         if (!records.empty())
             out[collection.name] = list(std::move(records));
     }
-    if (auto const* notified = member(value, "notified"); notified && notified->is_object()) {
+    if (auto* notified = member(value, "notified"); notified && notified->is_object()) {
         auto id = notified->find("id");
         if (id != notified->end() && rules::record_id()(*id)) {
-            if (auto schedule = rules::read_record(*notified, rules::schedule_rule()))
+            if (auto schedule = rules::take_record(*notified, rules::schedule_rule()))
                 out["notified"] = std::move(*schedule);
         }
     }
     return out;
 }
 
-OrderedJson read_budget(OrderedJson const& value)
+OrderedJson read_budget(OrderedJson value)
 {
     OrderedJson out = empty_budget();
     if (auto const* currency = member(value, "currency"); currency && currency->is_string()) {

@@ -129,7 +129,7 @@ Rule chart_account()
 }
 
 // Days first, then the strips, so a day break can be tested against the schedule's own days.
-bool finish_schedule(OrderedJson& schedule, OrderedJson const& stored)
+bool finish_schedule(OrderedJson& schedule, OrderedJson stored)
 {
     static RecordRule const day { { required("id", record_id()), required("label", text(64)), optional("date", text(32)) } };
     auto days = read_collection(&stored["days"], day);
@@ -286,7 +286,7 @@ RecordRule const& schedule_rule()
             required("strips", any_list()),
         } };
         // The frame keeps the stored lists as they came; the finish reads them for real.
-        schedule.finish = [](OrderedJson& kept) { return finish_schedule(kept, OrderedJson(kept)); };
+        schedule.finish = [](OrderedJson& kept) { return finish_schedule(kept, kept); };
         return schedule;
     }();
     return rule;

@@ -29,7 +29,7 @@ ReadResult<Project, ProjectReadError> read_project(std::string_view text)
     if (app == value->end() || *app != "quillane")
         return refused(messages::not_a_project);
 
-    auto part = [&](char const* key) -> OrderedJson const* {
+    auto part = [&](char const* key) -> OrderedJson* {
         auto found = value->find(key);
         return found == value->end() ? nullptr : &*found;
     };
@@ -44,8 +44,9 @@ ReadResult<Project, ProjectReadError> read_project(std::string_view text)
             return refused(read.error());
         project.previs = read.take();
     }
-    project.production = production::read_production(part("production") ? *part("production") : OrderedJson());
-    project.budget = production::read_budget(part("budget") ? *part("budget") : OrderedJson());
+    // The parsed text is not needed after this, so the records' fields are moved out of it.
+    project.production = production::read_production(part("production") ? std::move(*part("production")) : OrderedJson());
+    project.budget = production::read_budget(part("budget") ? std::move(*part("budget")) : OrderedJson());
     production::move_paperwork(project.production, project.budget);
     if (auto const* later = part("later")) {
         auto read = read_later_list(*later);

@@ -23,11 +23,12 @@ OrderedJson empty_budget();
 
 /// Any value (a project file's `production`, local storage, a co-writer's copy) made into a valid
 /// production record. Malformed records are dropped one by one, within fixed limits (the first 5,000
-/// of each collection); a value that isn't an object reads as the empty record.
-OrderedJson read_production(OrderedJson const& value);
+/// of each collection); a value that isn't an object reads as the empty record. Taken by value: hand
+/// over a value that is no longer needed and its fields are moved, not copied.
+OrderedJson read_production(OrderedJson value);
 
 /// The same for the budget record.
-OrderedJson read_budget(OrderedJson const& value);
+OrderedJson read_budget(OrderedJson value);
 
 /// Puts the members of a production record in the order the reader writes them, so a record an
 /// operation made reads back as the same value.
