@@ -8,6 +8,9 @@ int run_version(std::span<char const* const> args);
 int run_convert(std::span<char const* const> args);
 int run_paginate(std::span<char const* const> args);
 int run_check(std::span<char const* const> args);
+int run_scenes(std::span<char const* const> args);
+int run_breakdown(std::span<char const* const> args);
+int run_new(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -21,6 +24,12 @@ std::span<Command const> commands()
             "lay a script out in pages: the page count and numbers, or the pages as JSON", run_paginate },
         Command { "check", "check IN.fountain|IN.spmd|IN.quillane [--json | --fix-all OUT]",
             "list the script's formatting problems, or write it with every safe fix applied", run_check },
+        Command { "scenes", "scenes IN [--json]", "list the scenes the production views work on", run_scenes },
+        Command { "breakdown", "breakdown IN [--json] [--suggest] [--accept-all OUT.quillane] [--review]",
+            "print each scene's tags, flags and status; or the suggested tags and flags, all of them accepted into a "
+            "new project, or what changed since the breakdown was checked",
+            run_breakdown },
+        Command { "new", "new sample OUT.quillane", "write the built-in sample script as a project", run_new },
     };
     return table;
 }

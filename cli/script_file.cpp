@@ -8,6 +8,7 @@
 #include <quillane/formats/fdx_writer.h>
 #include <quillane/formats/fountain_reader.h>
 #include <quillane/formats/fountain_writer.h>
+#include <quillane/production/production.h>
 #include <quillane/formats/script_pdf.h>
 #include <quillane/formats/script_pdf_messages.h>
 #include <quillane/project/document_reader.h>
@@ -30,8 +31,8 @@ project::Project with_empty_planning(script::DocumentPtr document)
 {
     project::Project project;
     project.document = std::move(document);
-    project.production = project::empty_production_record();
-    project.budget = project::empty_budget_record();
+    project.production = production::empty_production();
+    project.budget = production::empty_budget();
     return project;
 }
 

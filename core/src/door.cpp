@@ -54,6 +54,8 @@ Door::Door(Environment& environment)
     add_export_ops(m_ops);
     add_checker_ops(m_ops);
     add_pdf_ops(m_ops);
+    add_production_ops(m_ops);
+    add_breakdown_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

@@ -67,6 +67,13 @@ Json const& Args::array(std::string_view name) const
     return member(name, "a list", &Json::is_array);
 }
 
+Json const& Args::value(std::string_view name) const
+{
+    static Json const missing;
+    auto it = m_object.find(name);
+    return it == m_object.end() ? missing : *it;
+}
+
 bool Args::has(std::string_view name) const
 {
     auto it = m_object.find(name);

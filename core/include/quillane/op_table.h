@@ -76,6 +76,9 @@ public:
     Json const& object(std::string_view name) const;
     Json const& array(std::string_view name) const;
 
+    /// Any value, of whatever kind; null when missing. For readers that take anything.
+    Json const& value(std::string_view name) const;
+
     bool has(std::string_view name) const;
     std::optional<std::string> optional_text(std::string_view name) const;
 
@@ -122,5 +125,7 @@ void add_fdx_ops(OpTable&);
 void add_export_ops(OpTable&);
 void add_checker_ops(OpTable&);
 void add_pdf_ops(OpTable&);
+void add_production_ops(OpTable&);
+void add_breakdown_ops(OpTable&);
 
 }

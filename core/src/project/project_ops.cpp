@@ -1,4 +1,5 @@
 #include <quillane/op_table.h>
+#include <quillane/production/production.h>
 #include <quillane/project/document_reader.h>
 #include <quillane/project/file_names.h>
 #include <quillane/project/limits.h>
@@ -39,15 +40,16 @@ Reply read_project(Workspace&, Args const& args)
     return Reply::ok(parts_json(read.value()));
 }
 
-// Opening a project file: its document replaces the current one, and the caller takes the other
-// parts. A refused file changes nothing.
+// Opening a project file: its document and planning records replace the current ones as one step,
+// and the caller takes the other parts. A refused file changes nothing.
 Reply open_project(Workspace& workspace, Args const& args)
 {
     auto const& file_name = args.text("fileName");
     auto read = project::read_project(args.text("text"));
     if (!read)
         return Reply::error(project::could_not_open(file_name, read.error()));
-    workspace.set_document(read.value().document);
+    workspace.set_parts({ read.value().document, std::make_shared<OrderedJson const>(read.value().production),
+        std::make_shared<OrderedJson const>(read.value().budget) });
     Json parts = parts_json(read.value());
     parts["version"] = workspace.document_version();
     return Reply::ok(std::move(parts));
@@ -65,8 +67,10 @@ Reply write_project(Workspace& workspace, Args const& args)
             return Reply::error(previs.error());
         project.previs = previs.take();
     }
-    project.production = args.has("production") ? ordered(args.object("production")) : project::empty_production_record();
-    project.budget = args.has("budget") ? ordered(args.object("budget")) : project::empty_budget_record();
+    project.production = args.has("production") ? production::read_production(ordered(args.object("production")))
+                                                 : production::empty_production();
+    project.budget = args.has("budget") ? production::read_budget(ordered(args.object("budget"))) : production::empty_budget();
+    production::move_paperwork(project.production, project.budget);
     if (args.has("later")) {
         auto later = project::read_later_list(ordered(args.array("later")));
         if (!later)

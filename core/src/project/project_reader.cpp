@@ -1,3 +1,4 @@
+#include <quillane/production/production.h>
 #include <quillane/project/document_reader.h>
 #include <quillane/project/limits.h>
 #include <quillane/project/messages.h>
@@ -15,37 +16,6 @@ Result refused(std::string_view reason)
     return Result::failure({ ProjectReadError::Kind::Refused, std::string(reason) });
 }
 
-// FIXME: the production reader rebuilds every record; until it lands an object is kept as it came
-// and anything else reads as the empty record, as that reader does.
-OrderedJson kept_production(OrderedJson const& value)
-{
-    return value.is_object() ? value : empty_production_record();
-}
-
-// FIXME: the same for the budget reader.
-OrderedJson kept_budget(OrderedJson const& value)
-{
-    return value.is_object() ? value : empty_budget_record();
-}
-
-}
-
-OrderedJson empty_production_record()
-{
-    OrderedJson record = OrderedJson::object();
-    for (char const* collection : { "tags", "elements", "sceneBreakdowns", "contacts", "locations", "schedules",
-             "callSheets", "shots", "editNotes", "vfxShots", "musicCues", "deliverables" })
-        record[collection] = OrderedJson::array();
-    return record;
-}
-
-OrderedJson empty_budget_record()
-{
-    OrderedJson record = OrderedJson::object();
-    record["currency"] = "USD";
-    record["contingencyPct"] = 10;
-    record["lines"] = OrderedJson::array();
-    return record;
 }
 
 ReadResult<Project, ProjectReadError> read_project(std::string_view text)
@@ -59,7 +29,7 @@ ReadResult<Project, ProjectReadError> read_project(std::string_view text)
     if (app == value->end() || *app != "quillane")
         return refused(messages::not_a_project);
 
-    auto part = [&](char const* key) -> OrderedJson const* {
+    auto part = [&](char const* key) -> OrderedJson* {
         auto found = value->find(key);
         return found == value->end() ? nullptr : &*found;
     };
@@ -74,8 +44,10 @@ ReadResult<Project, ProjectReadError> read_project(std::string_view text)
             return refused(read.error());
         project.previs = read.take();
     }
-    project.production = part("production") ? kept_production(*part("production")) : empty_production_record();
-    project.budget = part("budget") ? kept_budget(*part("budget")) : empty_budget_record();
+    // The parsed text is not needed after this, so the records' fields are moved out of it.
+    project.production = production::read_production(part("production") ? std::move(*part("production")) : OrderedJson());
+    project.budget = production::read_budget(part("budget") ? std::move(*part("budget")) : OrderedJson());
+    production::move_paperwork(project.production, project.budget);
     if (auto const* later = part("later")) {
         auto read = read_later_list(*later);
         if (!read)

@@ -1,3 +1,4 @@
+#include <quillane/production/production.h>
 #include <quillane/project/project.h>
 #include <quillane/script/document_json.h>
 
@@ -10,8 +11,8 @@ text::OrderedJson project_json(Project const& project)
     out["version"] = 1;
     out["document"] = script::document_to_json(*project.document);
     out["previs"] = previs_json(project.previs);
-    out["production"] = project.production.is_object() ? project.production : empty_production_record();
-    out["budget"] = project.budget.is_object() ? project.budget : empty_budget_record();
+    out["production"] = project.production.is_object() ? project.production : production::empty_production();
+    out["budget"] = project.budget.is_object() ? project.budget : production::empty_budget();
     out["later"] = later_list_json(project.later.value_or(LaterList {}));
     return out;
 }

@@ -86,7 +86,8 @@ void add_workspace_ops(OpTable& ops)
     });
     // Cheap enough to ask after every command: views compare it with the version they drew.
     ops.add("workspace.versions", [](Workspace& workspace, Args const&) {
-        return Reply::ok(Json { { "document", workspace.document_version() } });
+        return Reply::ok(Json { { "document", workspace.document_version() },
+            { "production", workspace.production_version() }, { "budget", workspace.budget_version() } });
     });
     ops.add("workspace.history", [](Workspace& workspace, Args const&) { return Reply::ok(history_json(workspace)); });
     ops.add("workspace.editorDocument", [](Workspace& workspace, Args const&) {

@@ -1,3 +1,4 @@
+#include <quillane/production/production.h>
 #include <quillane/project/limits.h>
 #include <quillane/project/project.h>
 
@@ -90,8 +91,8 @@ TEST(ProjectFileTest, missing_parts_read_as_their_empty_records_and_a_missing_la
     auto with_empty_later = read_project(project_with(R"(,"later":[],"production":7,"budget":[])"));
     ASSERT_TRUE(with_empty_later);
     EXPECT_EQ(with_empty_later.value().later, LaterList {});
-    EXPECT_EQ(with_empty_later.value().production, empty_production_record());
-    EXPECT_EQ(with_empty_later.value().budget, empty_budget_record());
+    EXPECT_EQ(with_empty_later.value().production, production::empty_production());
+    EXPECT_EQ(with_empty_later.value().budget, production::empty_budget());
 }
 
 TEST(ProjectFileTest, writing_a_read_file_gives_the_clean_project_text)

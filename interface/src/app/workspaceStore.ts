@@ -2,7 +2,7 @@ import { createContext, useCallback, useContext, useSyncExternalStore } from 're
 import type { Core, CoreOps, OpName } from '../core/core';
 
 /** The parts of the open project a view can follow. */
-export type Part = 'document';
+export type Part = 'document' | 'production' | 'budget';
 type Versions = Record<Part, number>;
 
 /** How long typing must pause before views that follow the settled version hear of it. */

@@ -24,4 +24,19 @@ describe('the door to the WebAssembly core', () => {
     const call = () => core.call('ünïcode.✓' as 'app.version', {});
     expect(call).toThrow('The core has no operation called "ünïcode.✓".');
   });
+
+  test('the breakdown sorts and matches names as the native core does', async () => {
+    const core = await loadCore({ wasmBinary });
+    const production = {
+      tags: ['Zoe', 'émile', 'Emma', 'anna', 'Anna', 'Straße', 'strasse'].map((name, i) => ({
+        id: `t${i}`,
+        sceneId: 's',
+        category: 'props',
+        name,
+      })),
+    };
+    core.call('production.load', { production });
+    const groups = core.call('breakdown.tagsOfScene', { sceneId: 's' });
+    expect(groups[0].tags.map((tag) => tag.name)).toEqual(['Anna', 'anna', 'émile', 'Emma', 'Straße', 'strasse', 'Zoe']);
+  });
 });

@@ -1,4 +1,18 @@
 import type { Door } from './wasmDoor';
+import type {
+  BudgetRecord,
+  CatalogueEntry,
+  EffectiveCategory,
+  ElementRef,
+  FlagSuggestion,
+  ProductionChange,
+  ProductionRecord,
+  SceneEntry,
+  TaggingChange,
+  Tag,
+  TagMark,
+  TagSuggestion,
+} from './productionTypes';
 import type { Block, BlockEdit, DocumentDelta, History, ScriptDocument } from './scriptTypes';
 
 /** A sentence from the core, meant for the user as it stands. */
@@ -38,9 +52,17 @@ export interface OpenedProject {
   later?: unknown;
 }
 
+/** Both planning records with their versions. */
+export interface ProductionRecords {
+  production: ProductionRecord;
+  budget: BudgetRecord;
+  productionVersion: number;
+  budgetVersion: number;
+}
+
 export interface CoreOps {
   'app.version': { args: NoArgs; result: string };
-  'workspace.versions': { args: NoArgs; result: { document: number } };
+  'workspace.versions': { args: NoArgs; result: { document: number; production: number; budget: number } };
   'workspace.history': { args: NoArgs; result: History };
   'workspace.editorDocument': { args: NoArgs; result: { version: number; document: ScriptDocument } };
   'workspace.editorDelta': { args: NoArgs; result: DocumentDelta };
@@ -131,6 +153,71 @@ export interface CoreOps {
   'checker.check': { args: NoArgs; result: { issues: CheckIssue[]; fixAllCount: number; version: number } };
   'checker.applyFix': { args: { ruleId: string; blockId: string | null; label: string }; result: Change };
   'checker.fixAll': { args: NoArgs; result: Change & { count: number; fixed: CheckIssue[] } };
+  /** Readers of outside data: any value in, the clean record out; they never refuse. */
+  'production.read': { args: { value?: unknown }; result: ProductionRecord };
+  'budget.read': { args: { value?: unknown }; result: BudgetRecord };
+  /** The session's records, each through its reader, with nothing to undo. */
+  'production.load': { args: { production?: unknown; budget?: unknown }; result: ProductionRecords };
+  'production.get': { args: NoArgs; result: ProductionRecords };
+  'production.scenes': { args: NoArgs; result: SceneEntry[] };
+  /** With the file's bytes (`callBytes`): the size it declares, refused above 50 megapixels, before decoding. */
+  'picture.check': { args: NoArgs; result: { width: number; height: number } };
+  /** `record` puts it by its id; `id` with `fields` changes fields (null or '' removes one); `id` alone removes. */
+  'production.update': {
+    args: { collection: string; record?: Record<string, unknown>; id?: string; fields?: Record<string, unknown>; groupKey?: string };
+    result: ProductionChange;
+  };
+  'breakdown.tagSelection': {
+    args: { blockId: string; start: number; end: number; category: string; allScenes?: boolean };
+    result: TaggingChange;
+  };
+  'breakdown.tagByName': {
+    args: { sceneId: string; category: string; name: string; everyScene?: boolean };
+    result: TaggingChange;
+  };
+  'breakdown.tagEverywhere': { args: { category: string; name: string }; result: TaggingChange };
+  'breakdown.removeTag': { args: { tagId: string }; result: ProductionChange };
+  'breakdown.removeEverywhere': { args: { category: string; name: string }; result: ProductionChange };
+  'breakdown.setQuantityAndNote': { args: { tagId: string; quantity?: number; note?: string }; result: ProductionChange };
+  /** "Keep it": the tag loses its block position and range, keeping quantity and note. */
+  'breakdown.keepTag': { args: { tagId: string }; result: ProductionChange };
+  'breakdown.updateElement': {
+    args: { category: string; name: string; fields: Record<string, unknown> };
+    result: ProductionChange;
+  };
+  'breakdown.renameElement': { args: { category: string; oldName: string; newName: string }; result: ProductionChange };
+  'breakdown.mergeElements': { args: { category: string; names: string[]; target: string }; result: ProductionChange };
+  'breakdown.moveElement': { args: { from: string; name: string; to: string }; result: ProductionChange };
+  'breakdown.link': { args: { element: ElementRef; linked: ElementRef; tagExisting?: boolean }; result: TaggingChange };
+  'breakdown.unlink': { args: { element: ElementRef; linked: ElementRef }; result: ProductionChange };
+  'breakdown.addCategory': { args: { label: string; color?: string }; result: ProductionChange & { id: string } };
+  'breakdown.changeCategory': {
+    args: { id: string; label?: string; color?: string; hidden?: boolean };
+    result: ProductionChange;
+  };
+  'breakdown.moveCategory': { args: { id: string; position: number }; result: ProductionChange };
+  'breakdown.removeCategory': { args: { id: string }; result: ProductionChange };
+  'breakdown.resetCategories': { args: NoArgs; result: ProductionChange };
+  'breakdown.categories': { args: NoArgs; result: EffectiveCategory[] };
+  'breakdown.suggestTags': { args: NoArgs; result: TagSuggestion[] };
+  'breakdown.acceptSuggestions': { args: { suggestions: TagSuggestion[] }; result: TaggingChange };
+  'breakdown.suggestFlags': { args: NoArgs; result: FlagSuggestion[] };
+  'breakdown.setFlag': { args: { sceneId: string; flag: string }; result: ProductionChange };
+  'breakdown.clearFlag': { args: { sceneId: string; flag: string }; result: ProductionChange };
+  'breakdown.sceneFlags': { args: { sceneId: string }; result: string[] };
+  'breakdown.updateSceneBreakdown': { args: { sceneId: string; fields: Record<string, unknown> }; result: ProductionChange };
+  'breakdown.markChecked': { args: { sceneId: string }; result: ProductionChange };
+  'breakdown.reviewRewrites': {
+    args: NoArgs;
+    result: { changedScenes: string[]; lostTags: string[]; orphanTags: string[] };
+  };
+  'breakdown.tagsOfScene': {
+    args: { sceneId: string };
+    result: { category: string; label: string; color: string; tags: Tag[] }[];
+  };
+  'breakdown.catalogue': { args: { category?: string }; result: CatalogueEntry[] };
+  /** The marks of every block that holds a tag, by block id. */
+  'breakdown.tagMarks': { args: NoArgs; result: Record<string, TagMark[]> };
 }
 
 export type Severity = 'error' | 'warning' | 'suggestion';

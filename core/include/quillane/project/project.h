@@ -16,8 +16,7 @@ namespace quillane::project {
 struct Project {
     script::DocumentPtr document;
     Previs previs;
-    // FIXME: the production and budget records are kept as the objects they came as, until their
-    // own readers rebuild them field by field.
+    /// The production and budget records, as their readers made them.
     text::OrderedJson production;
     text::OrderedJson budget;
     /// None when the file has no later list: opening it keeps the current one.
@@ -34,7 +33,8 @@ struct ProjectReadError {
 
 /// Reads the text of a ".quillane" file. Checks, in order: at most 50 MiB, JSON, `app` is
 /// "quillane" (`version` is not looked at), then the document, previs and later list through their
-/// readers. Missing previs, production and budget come back as their empty records.
+/// readers. Production and budget pass their own readers, which never refuse (missing ones come
+/// back as their empty records), and paperwork of older files moves into the budget record.
 ReadResult<Project, ProjectReadError> read_project(std::string_view text);
 
 /// The sentence for a refused file, e.g. "Could not open Draft.quillane: Two blocks share an id".
@@ -46,11 +46,5 @@ std::string project_text(Project const&);
 
 /// The project as a JSON value, with the keys of `project_text`.
 text::OrderedJson project_json(Project const&);
-
-/// The empty production record: its twelve collections, each an empty list.
-text::OrderedJson empty_production_record();
-
-/// The empty budget record: currency "USD", contingency 10 and no lines.
-text::OrderedJson empty_budget_record();
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <quillane/production/production.h>
 #include <quillane/script/document.h>
 
 #include <cstddef>
@@ -12,7 +13,16 @@
 
 namespace quillane {
 
-/// The earlier script documents that Undo brings back, and the later ones Redo brings back again.
+/// The parts of the open project that Undo brings back together: a step may change any of them.
+struct ProjectParts {
+    script::DocumentPtr document;
+    production::RecordPtr production;
+    production::RecordPtr budget;
+
+    bool operator==(ProjectParts const&) const = default;
+};
+
+/// The earlier states of the project (script document, production and budget records) that Undo brings back, and the later ones Redo brings back again.
 /// Keystrokes in one place join one step: a change with the same non-empty grouping key as the
 /// change before it, less than a second later, adds no step of its own.
 ///
@@ -26,11 +36,11 @@ public:
 
     /// Notes that `before` was replaced at `at` (milliseconds) by a change with that key (empty for
     /// none). Drops every redo step.
-    void record(script::DocumentPtr before, std::string_view key, std::int64_t at);
+    void record(ProjectParts before, std::string_view key, std::int64_t at);
 
     /// The document to restore in place of `current`, or nothing when there is no step.
-    std::optional<script::DocumentPtr> undo(script::DocumentPtr current);
-    std::optional<script::DocumentPtr> redo(script::DocumentPtr current);
+    std::optional<ProjectParts> undo(ProjectParts current);
+    std::optional<ProjectParts> redo(ProjectParts current);
 
     bool can_undo() const { return !m_undo.empty(); }
     bool can_redo() const { return !m_redo.empty(); }
@@ -39,8 +49,8 @@ public:
 
 private:
     // Oldest first, so the oldest step is the one dropped past the limit.
-    std::deque<script::DocumentPtr> m_undo;
-    std::deque<script::DocumentPtr> m_redo;
+    std::deque<ProjectParts> m_undo;
+    std::deque<ProjectParts> m_redo;
     // The key and time of the last recorded change; no key after an undo or a redo.
     std::string m_last_key;
     std::int64_t m_last_at = 0;

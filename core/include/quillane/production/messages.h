@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The sentences of production planning the user may read.
+namespace quillane::production::messages {
+
+inline constexpr std::string_view unknown_collection = "There is no such list in the production record.";
+inline constexpr std::string_view record_does_not_fit
+    = "That change doesn't fit the production record, so nothing was changed.";
+inline constexpr std::string_view collection_full = "That list is full: it holds 5,000 entries already.";
+
+inline constexpr std::string_view picture_unreadable = "That file isn't a picture Quillane can read (PNG, JPEG or WebP).";
+inline constexpr std::string_view picture_too_large = "That picture is too large: it has more than 50 megapixels.";
+
+/// After "Add them all" stopped at the tag limit.
+std::string tags_left_out(std::size_t count);
+
+}

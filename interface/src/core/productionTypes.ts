@@ -1,0 +1,104 @@
+/** The production record's breakdown parts, as the core's readers and operations give them. */
+
+/** A tag: one mention of an element in one scene; offsets count UTF-16 code units. */
+export interface Tag {
+  id: string;
+  sceneId: string;
+  category: string;
+  name: string;
+  blockId?: string;
+  range?: { start: number; end: number };
+  quantity?: number;
+  note?: string;
+}
+
+/** The production record: the twelve collections always, the others only when they hold something. */
+export interface ProductionRecord {
+  tags: Tag[];
+  elements: Record<string, unknown>[];
+  sceneBreakdowns: Record<string, unknown>[];
+  [collection: string]: unknown;
+}
+
+export interface BudgetRecord {
+  currency: string;
+  contingencyPct: number;
+  lines: Record<string, unknown>[];
+  [member: string]: unknown;
+}
+
+export interface SceneEntry {
+  id: string;
+  number?: string;
+  heading: string;
+  setting: 'INT' | 'EXT' | 'INT/EXT' | 'UNKNOWN';
+  location?: string;
+  time?: string;
+  page: number;
+  eighths: number;
+  speaking: string[];
+  omitted: boolean;
+  seconds?: number;
+}
+
+export interface EffectiveCategory {
+  id: string;
+  label: string;
+  color: string;
+  hidden: boolean;
+  custom: boolean;
+}
+
+export interface TagSuggestion {
+  sceneId: string;
+  category: string;
+  name: string;
+  blockId?: string;
+  range?: { start: number; end: number };
+  reason: 'known' | 'caps' | 'speaking';
+}
+
+export interface FlagSuggestion {
+  sceneId: string;
+  flag: string;
+  words: string;
+}
+
+export interface CatalogueEntry {
+  category: string;
+  name: string;
+  record?: Record<string, unknown>;
+  scenes: string[];
+  sceneNumbers: string[];
+  eighths: number;
+  quantity?: number;
+  number?: string;
+  numberAssigned: boolean;
+}
+
+export interface TagMark {
+  tagId: string;
+  category: string;
+  start: number;
+  end: number;
+  color: string;
+  label: string;
+}
+
+/** Every change of the production record answers the new record and its version. */
+export interface ProductionChange {
+  production: ProductionRecord;
+  version: number;
+}
+
+/** A change that adds tags also says how many, and how many the 5,000-tag limit left out. */
+export interface TaggingChange extends ProductionChange {
+  added: number;
+  leftOut: number;
+  message?: string;
+}
+
+export interface ElementRef {
+  category: string;
+  name: string;
+}
