@@ -81,4 +81,19 @@ void read_one_huge_text(benchmark::State& state)
 }
 BENCHMARK(read_one_huge_text)->Arg(8 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond);
 
+// One paragraph element carrying attributes up to the given size (5 MB: about 300,000).
+void read_many_attributes(benchmark::State& state)
+{
+    std::string text = "<FinalDraft DocumentType=\"Script\"><Content><Paragraph Type=\"Action\"";
+    for (int i = 0; text.size() < static_cast<std::size_t>(state.range(0)); ++i)
+        text += " attr" + std::to_string(i) + "=\"value\"";
+    text += "><Text>Hello.</Text></Paragraph></Content></FinalDraft>";
+    testing::FixedEnvironment environment;
+    script::IdMaker ids(environment);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formats::import_fdx(text, script::FormatId::Feature, ids));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(read_many_attributes)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+
 }

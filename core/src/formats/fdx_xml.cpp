@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace quillane::formats {
@@ -328,22 +329,20 @@ void Scanner::copy(std::string_view text)
 // RapidXML's tree into ours, without recursion; the scan has already bounded the depth.
 XmlElement convert(rapidxml::xml_node<char> const& root)
 {
-    auto make = [](rapidxml::xml_node<char> const& node) {
+    // A repeated attribute is found by name, so an element with very many stays one pass.
+    std::unordered_map<std::string_view, std::size_t> seen;
+    auto make = [&seen](rapidxml::xml_node<char> const& node) {
         XmlElement element;
         element.name.assign(node.name(), node.name_size());
+        seen.clear();
         for (auto* a = node.first_attribute(); a; a = a->next_attribute()) {
-            std::string name(a->name(), a->name_size());
+            std::string_view name(a->name(), a->name_size());
             std::string value = decode_entities(std::string_view(a->value(), a->value_size()));
-            bool replaced = false;
-            for (auto& [known, known_value] : element.attributes) {
-                if (known == name) {
-                    known_value = std::move(value);
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced)
-                element.attributes.emplace_back(std::move(name), std::move(value));
+            auto [known, added] = seen.try_emplace(name, element.attributes.size());
+            if (added)
+                element.attributes.emplace_back(std::string(name), std::move(value));
+            else
+                element.attributes[known->second].second = std::move(value);
         }
         return element;
     };

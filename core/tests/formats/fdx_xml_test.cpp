@@ -122,6 +122,22 @@ TEST(FdxXmlTest, hostile_inputs_end_with_a_reason)
     EXPECT_EQ(failure("<r>" + line), "Unclosed <r>");
 }
 
+TEST(FdxXmlTest, an_element_with_very_many_attributes_reads_each_once)
+{
+    // 300,000 attributes with every tenth name written twice: the later value wins, in the first place.
+    std::string text = "<r";
+    for (int i = 0; i < 300'000; ++i)
+        text += " a" + std::to_string(i % 10 == 9 ? i - 9 : i) + "=\"" + std::to_string(i) + "\"";
+    text += "/>";
+    auto read = parse_xml(text);
+    ASSERT_TRUE(read) << read.error();
+    auto const& attributes = read.value().attributes;
+    ASSERT_EQ(attributes.size(), 270'000u);
+    EXPECT_EQ(attributes[0], (std::pair<std::string, std::string> { "a0", "9" }));
+    EXPECT_EQ(attributes[1], (std::pair<std::string, std::string> { "a1", "1" }));
+    EXPECT_EQ(*read.value().attribute("a299990"), "299999");
+}
+
 TEST(FdxXmlTest, escaping_drops_control_characters_and_keeps_apostrophes)
 {
     EXPECT_EQ(escape_xml("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e'f");
