@@ -202,8 +202,9 @@ std::size_t LineCounter::extend(std::size_t units, std::size_t word, Piece const
     // A piece of one wide character may hold more than a line of one unit.
     if (word >= piece.end_word || units >= m_limit)
         return word;
-    std::size_t last = m_next_long[word];
     std::size_t room = m_limit - units;
+    // Each word takes a blank and at least one unit, so no more than half the room's worth join.
+    std::size_t last = std::min(m_next_long[word], word + room / 2 + 1);
     if (m_widths[last] - m_widths[word] <= room)
         return last;
     auto first = m_widths.begin() + static_cast<std::ptrdiff_t>(word);
