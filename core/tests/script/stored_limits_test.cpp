@@ -114,6 +114,17 @@ TEST_F(StoredLimitsTest, edits_that_would_outgrow_a_block_are_refused_with_what_
     expect_readable();
 }
 
+TEST_F(StoredLimitsTest, a_name_line_whose_extension_is_too_long_stays_action)
+{
+    std::string const line = "LENA (" + std::string(65, 'x') + "): Over here.";
+    load({ { { "id", "a1" }, { "type", "action" }, { "text", line } } });
+    Json conversion = call("speech.convertNameLine", { { "blockId", "a1" } })["ok"];
+    ASSERT_TRUE(conversion.contains("edits")) << conversion.dump();
+    EXPECT_EQ(call("workspace.editorChange", { { "edits", conversion["edits"] } }),
+        Json({ { "error", "That would make a cue extension longer than 64 characters; nothing was changed." } }));
+    EXPECT_EQ(document()["blocks"], Json::parse(R"([{"id":"a1","type":"action","text":")" + line + R"("}])"));
+}
+
 TEST_F(StoredLimitsTest, a_paste_past_the_most_blocks_a_script_holds_is_refused)
 {
     Json blocks = Json::array();
