@@ -24,9 +24,6 @@ public:
         : m_text(text)
         , m_limit(limit)
     {
-        std::string_view trimmed = trim_blanks(text);
-        m_start = static_cast<std::size_t>(trimmed.data() - text.data());
-        m_end = m_start + trimmed.size();
         read_words();
         count_from_each_word();
     }
@@ -67,8 +64,6 @@ private:
 
     std::string_view m_text;
     std::size_t m_limit;
-    std::size_t m_start = 0;
-    std::size_t m_end = 0;
     std::vector<Word> m_words;
     std::vector<Piece> m_pieces;
     /// The running width of the words before each: one blank and the word's units per word.
@@ -155,11 +150,9 @@ private:
 
 void LineCounter::read_words()
 {
-    std::size_t at = m_start;
+    std::size_t at = 0;
     while (true) {
-        std::size_t line_end = m_text.find('\n', at);
-        if (line_end == std::string_view::npos || line_end > m_end)
-            line_end = m_end;
+        std::size_t line_end = std::min(m_text.find('\n', at), m_text.size());
         Piece piece;
         piece.first_word = m_words.size();
         while (at < line_end) {
@@ -181,10 +174,17 @@ void LineCounter::read_words()
         }
         piece.end_word = m_words.size();
         m_pieces.push_back(piece);
-        if (line_end >= m_end)
+        if (line_end == m_text.size())
             break;
         at = line_end + 1;
     }
+    // The text is trimmed first: pieces of white space alone at either end are no lines.
+    auto blank = [](Piece const& piece) { return piece.first_word == piece.end_word; };
+    while (m_pieces.size() > 1 && blank(m_pieces.back()))
+        m_pieces.pop_back();
+    auto first = std::find_if(m_pieces.begin(), m_pieces.end(), [&](Piece const& piece) { return !blank(piece); });
+    if (first != m_pieces.end())
+        m_pieces.erase(m_pieces.begin(), first);
 }
 
 LineCounter::LineStart LineCounter::line_start(Word const& word) const
