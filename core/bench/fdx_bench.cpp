@@ -81,4 +81,24 @@ void read_one_huge_text(benchmark::State& state)
 }
 BENCHMARK(read_one_huge_text)->Arg(8 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond);
 
+// Paragraph elements carrying many attributes each, to the given size: 300,000 on one (refused
+// early), or 999 and the type, the most allowed, on each of many (read).
+void read_many_attributes(benchmark::State& state)
+{
+    std::string text = "<FinalDraft DocumentType=\"Script\"><Content>";
+    while (text.size() < static_cast<std::size_t>(state.range(0))) {
+        text += "<Paragraph Type=\"Action\"";
+        for (std::int64_t i = 0; i < state.range(1) && text.size() < static_cast<std::size_t>(state.range(0)); ++i)
+            text += " attr" + std::to_string(i) + "=\"value\"";
+        text += "><Text>Hello.</Text></Paragraph>";
+    }
+    text += "</Content></FinalDraft>";
+    testing::FixedEnvironment environment;
+    script::IdMaker ids(environment);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formats::import_fdx(text, script::FormatId::Feature, ids));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(read_many_attributes)->Args({ 5 << 20, 300'000 })->Args({ 5 << 20, 999 })->Unit(benchmark::kMillisecond);
+
 }

@@ -54,4 +54,26 @@ void pagination_json_165_pages(benchmark::State& state)
 }
 BENCHMARK(pagination_json_165_pages)->Unit(benchmark::kMillisecond);
 
+// Hostile shape: paragraphs as long as a block may be, of the shortest sentences, each cut at the
+// foot of a page; 5 MB in all.
+void paginate_paragraphs_of_short_sentences(benchmark::State& state)
+{
+    std::string text;
+    while (text.size() + 4 <= script::block_limits::text)
+        text += "Go. ";
+    auto document = std::make_shared<script::Document>();
+    document->id = "d";
+    for (std::size_t i = 0; i * text.size() < static_cast<std::size_t>(state.range(0)); ++i) {
+        auto block = std::make_shared<script::Block>();
+        block->id = "b" + std::to_string(i);
+        block->type = script::BlockType::Action;
+        block->text = text;
+        document->blocks.push_back(std::move(block));
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layout::paginate(document));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document->blocks.size() * text.size()));
+}
+BENCHMARK(paginate_paragraphs_of_short_sentences)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace quillane::formats {
@@ -266,12 +267,14 @@ Failure Scanner::start_tag()
         while (at < m_text.size() && is_space(m_text[at]))
             ++at;
     };
-    while (true) {
+    for (std::size_t attributes = 0;; ++attributes) {
         skip_space();
         if (at >= m_text.size())
             return messages::bad_tag_named(name);
         if (m_text[at] == '>' || m_text.substr(at, 2) == "/>")
             break;
+        if (attributes == max_xml_attributes)
+            return messages::too_many_attributes(name);
         if (read_name(at).empty())
             return messages::bad_tag_named(name);
         skip_space();
@@ -320,9 +323,13 @@ void Scanner::copy_text(std::string_view text)
 
 void Scanner::copy(std::string_view text)
 {
-    for (char c : text)
-        if (c != '\0')
-            m_copy += c;
+    while (!text.empty()) {
+        std::size_t nul = text.find('\0');
+        m_copy.append(text.substr(0, nul));
+        if (nul == std::string_view::npos)
+            break;
+        text.remove_prefix(nul + 1);
+    }
 }
 
 // RapidXML's tree into ours, without recursion; the scan has already bounded the depth.
@@ -331,19 +338,33 @@ XmlElement convert(rapidxml::xml_node<char> const& root)
     auto make = [](rapidxml::xml_node<char> const& node) {
         XmlElement element;
         element.name.assign(node.name(), node.name_size());
+        std::size_t count = 0;
+        for (auto* a = node.first_attribute(); a; a = a->next_attribute())
+            ++count;
+        element.attributes.reserve(count);
+        // A repeated name keeps its first place and takes the later value. Real elements carry a
+        // handful, looked through in place; a long list is found by name, so each element is one pass.
+        std::unordered_map<std::string_view, std::size_t> places;
+        if (count > 16)
+            places.reserve(count);
         for (auto* a = node.first_attribute(); a; a = a->next_attribute()) {
-            std::string name(a->name(), a->name_size());
+            std::string_view name(a->name(), a->name_size());
             std::string value = decode_entities(std::string_view(a->value(), a->value_size()));
-            bool replaced = false;
-            for (auto& [known, known_value] : element.attributes) {
-                if (known == name) {
-                    known_value = std::move(value);
-                    replaced = true;
-                    break;
+            std::size_t place = element.attributes.size();
+            if (count > 16) {
+                place = places.try_emplace(name, place).first->second;
+            } else {
+                for (std::size_t i = 0; i < element.attributes.size(); ++i) {
+                    if (element.attributes[i].first == name) {
+                        place = i;
+                        break;
+                    }
                 }
             }
-            if (!replaced)
-                element.attributes.emplace_back(std::move(name), std::move(value));
+            if (place < element.attributes.size())
+                element.attributes[place].second = std::move(value);
+            else
+                element.attributes.emplace_back(std::string(name), std::move(value));
         }
         return element;
     };

@@ -199,8 +199,17 @@ void write_block(TextOut& out, Block const& block, bool first_block_of_body)
         out.line(row);
         return;
     }
-    default:
+    case BlockType::Action:
+    case BlockType::Dialogue:
+    case BlockType::Parenthetical:
+    case BlockType::Centered:
+    case BlockType::Lyric:
+    case BlockType::Shot:
         break;
+    default:
+        // Novel paragraphs, chapter headings and scene breaks have no Fountain emphasis of their own.
+        out.line(block.text);
+        return;
     }
 
     std::string text = write_emphasis(block.text, block.styles);

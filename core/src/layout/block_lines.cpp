@@ -3,7 +3,7 @@
 #include "line_styles.h"
 
 #include <quillane/layout/messages.h>
-#include <quillane/layout/sentences.h>
+#include <quillane/layout/sentence_breaks.h>
 #include <quillane/layout/wrap.h>
 #include <quillane/script/character_cue.h>
 #include <quillane/text/letter_case.h>
@@ -80,18 +80,10 @@ std::vector<SentenceCut> sentence_cuts(script::Block const& block, Placement pla
     std::vector<SentenceCut> cuts;
     if (!may_split(block.type))
         return cuts;
-    auto pieces = sentences(block.text);
     int spacing = line_spacing_of(placement);
     auto chars = static_cast<std::size_t>(placement.chars);
-    std::string_view text = block.text;
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-        offset += pieces[i].size();
-        auto head = as_printed(trim_blanks(text.substr(0, offset)), placement);
-        auto tail = as_printed(trim_blanks(text.substr(offset)), placement);
-        cuts.push_back({ offset, rows_for(wrapped_line_count(head, chars), spacing),
-            rows_for(wrapped_line_count(tail, chars), spacing) });
-    }
+    for (SentenceBreak const& cut : sentence_breaks(block.text, chars, placement.metrics->uppercase))
+        cuts.push_back({ cut.byte_offset, rows_for(cut.head_lines, spacing), rows_for(cut.tail_lines, spacing) });
     return cuts;
 }
 

@@ -6,8 +6,8 @@ namespace quillane::layout {
 
 namespace {
 
-// Fills lines greedily; without a line list it only counts them, which the split search does for
-// every sentence boundary.
+// Fills lines greedily; without a line list it only counts them. The split search counts the same
+// way word by word (sentence_breaks.cpp): a change here changes it there.
 class LineFiller {
 public:
     LineFiller(std::vector<std::string>* lines, std::size_t limit)

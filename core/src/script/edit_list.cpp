@@ -1,5 +1,6 @@
 #include <quillane/script/edit_list.h>
 #include <quillane/script/messages.h>
+#include <quillane/script/stored_limits.h>
 #include <quillane/script/styles.h>
 
 namespace quillane::script {
@@ -82,6 +83,8 @@ EditOutcome apply_edits(DocumentPtr const& document, std::vector<BlockEdit> cons
         return { document, {} };
     Document result = *document;
     result.blocks = std::move(blocks);
+    if (auto refusal = outgrown_limit(*document, result))
+        return { document, std::move(*refusal) };
     return { std::make_shared<Document const>(std::move(result)), {} };
 }
 

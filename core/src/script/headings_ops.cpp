@@ -11,6 +11,7 @@
 #include <quillane/script/rename.h>
 #include <quillane/script/scene_heading.h>
 #include <quillane/script/speeches.h>
+#include <quillane/script/stored_limits.h>
 #include <quillane/text/letter_case.h>
 #include <quillane/text/whitespace.h>
 #include <quillane/workspace/user_change.h>
@@ -178,6 +179,9 @@ void add_headings_ops(OpTable& ops)
         std::string old_key = text::to_upper(text::trim(old_name));
         if (renamed.document == before)
             return Reply::ok(Json { { "unchanged", true }, { "count", 0 }, { "message", messages::character_not_found(old_key) } });
+        // Said like "not found": the dialog's toast shows the sentence and nothing changed.
+        if (auto refusal = outgrown_limit(*before, *renamed.document))
+            return Reply::ok(Json { { "unchanged", true }, { "count", 0 }, { "message", std::move(*refusal) } });
         DocumentPtr after = settle_user_change(*before, renamed.document);
         std::string message = messages::renamed_character(old_key, text::to_upper(text::trim(new_name)), renamed.count);
         return answer_change(workspace, before, after, Json { { "count", renamed.count }, { "message", message } });

@@ -1,12 +1,14 @@
 #include "script_args.h"
 
 #include <quillane/script/messages.h>
+#include <quillane/script/stored_limits.h>
 #include <quillane/script/styles.h>
 #include <quillane/text/iso_time.h>
 #include <quillane/text/utf16.h>
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace quillane::script {
 
@@ -30,6 +32,10 @@ bool flag_true(Json const& entry, char const* key)
     auto it = entry.find(key);
     return it != entry.end() && it->is_boolean() && it->get<bool>();
 }
+
+// How long a block's texts and style list may grow is checked on the edited document, where the
+// writer hears what was too long (stored_limits.h).
+constexpr std::size_t checked_on_the_document = std::numeric_limits<std::size_t>::max();
 
 bool fits(std::string const& text, std::size_t limit)
 {
@@ -104,9 +110,9 @@ public:
                 return std::nullopt;
             return value.get<bool>();
         };
-        optional_field("extension", changes.extension, text_within(block_limits::extension, nullptr));
+        optional_field("extension", changes.extension, text_within(checked_on_the_document, nullptr));
         optional_field("dual", changes.dual, flag);
-        optional_field("sceneNumber", changes.scene_number, text_within(block_limits::scene_number, nullptr));
+        optional_field("sceneNumber", changes.scene_number, text_within(checked_on_the_document, nullptr));
         optional_field("omitted", changes.omitted, flag);
         optional_field("depth", changes.depth, [](Json const& value) -> std::optional<int> {
             if (!value.is_number_integer())
@@ -117,7 +123,7 @@ public:
             return static_cast<int>(depth);
         });
         optional_field("revision", changes.revision, text_within(32, is_revision_colour));
-        optional_field("audio", changes.audio, text_within(block_limits::audio, nullptr));
+        optional_field("audio", changes.audio, text_within(checked_on_the_document, nullptr));
         optional_field("seconds", changes.seconds, [](Json const& value) -> std::optional<double> {
             if (!value.is_number())
                 return std::nullopt;
@@ -130,7 +136,7 @@ public:
         if (styles != m_object.end()) {
             if (styles->is_null())
                 changes.styles = StyleRuns {};
-            else if (!styles->is_array() || styles->size() > block_limits::styles)
+            else if (!styles->is_array())
                 fail("styles");
             else
                 changes.styles = stored_style_runs(*styles);
@@ -178,7 +184,7 @@ std::variant<BlockEdit, std::string> read_edit(Json const& entry, std::size_t nu
         if (fields.has("type"))
             changes.type = fields.type();
         if (fields.has("text"))
-            changes.text = fields.required_text("text", block_limits::text, true);
+            changes.text = fields.required_text("text", checked_on_the_document, true);
         fields.read_optional_fields(changes);
         if (!fields.error().empty())
             return fields.error();
@@ -201,7 +207,7 @@ std::variant<BlockEdit, std::string> read_edit(Json const& entry, std::size_t nu
             && (id_json == block_json->end() || id_json->is_null() || (id_json->is_string() && id_json->get_ref<std::string const&>().empty()));
         auto id = id_missing ? std::optional<std::string>(std::string()) : fields.required_text("id", block_limits::id, false);
         auto type = fields.type();
-        auto text = fields.required_text("text", block_limits::text, true);
+        auto text = fields.required_text("text", checked_on_the_document, true);
         BlockChanges optional;
         fields.read_optional_fields(optional);
         if (!fields.error().empty())
@@ -287,6 +293,8 @@ Reply answer_change(Workspace& workspace, DocumentPtr const& before, DocumentPtr
 {
     if (after == before)
         return Reply::ok(Json { { "unchanged", true } });
+    if (auto refusal = outgrown_limit(*before, *after))
+        return Reply::error(std::move(*refusal));
     workspace.set_document(after, group_key);
     extra["version"] = workspace.document_version();
     return Reply::ok(std::move(extra));

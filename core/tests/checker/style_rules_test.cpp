@@ -1,5 +1,7 @@
 #include "checker/checker_notation.h"
 
+#include <quillane/checker/rules.h>
+
 #include <gtest/gtest.h>
 
 namespace quillane::checker {
@@ -116,11 +118,14 @@ TEST(CameraDirections, camera_directions_are_named_as_written_except_in_multi_ca
 {
     auto script = doc({ action("CLOSE ON the letter."), action("Her pov shifts."), action("The closet on the left."),
         action("We  pan to the door.") });
-    std::string const tail = " is a camera direction. Fine in a shooting script; trim it in a script written to sell.";
+    std::string const tail = " is a camera direction. Fine in a shooting script; trim it in a spec.";
     Checking checking;
     EXPECT_EQ(checking.found(script, "style/camera-directions"),
         (Found { "b0 suggestion: \"CLOSE ON\"" + tail, "b1 suggestion: \"pov\"" + tail, "b3 suggestion: \"We  pan\"" + tail }));
     EXPECT_EQ(checking.found(in_format(script, script::FormatId::TvMultiCam), "style/camera-directions"), Found {});
+    Rule const* rule = find_rule("style/camera-directions");
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->description, "Spec scripts avoid camera directions; leave shots to the director.");
 }
 
 TEST(RepeatedWord, the_first_doubled_word_is_offered_for_removal)

@@ -122,6 +122,26 @@ TEST(FdxXmlTest, hostile_inputs_end_with_a_reason)
     EXPECT_EQ(failure("<r>" + line), "Unclosed <r>");
 }
 
+TEST(FdxXmlTest, an_element_reads_up_to_a_thousand_attributes_each_once)
+{
+    // Every tenth name is written twice: the later value wins, in the first place.
+    auto element = [](int attributes) {
+        std::string text = "<r";
+        for (int i = 0; i < attributes; ++i)
+            text += " a" + std::to_string(i % 10 == 9 ? i - 9 : i) + "=\"" + std::to_string(i) + "\"";
+        return text + "/>";
+    };
+    auto read = parse_xml(element(1'000));
+    ASSERT_TRUE(read) << read.error();
+    auto const& attributes = read.value().attributes;
+    ASSERT_EQ(attributes.size(), 900u);
+    EXPECT_EQ(attributes[0], (std::pair<std::string, std::string> { "a0", "9" }));
+    EXPECT_EQ(attributes[1], (std::pair<std::string, std::string> { "a1", "1" }));
+    EXPECT_EQ(*read.value().attribute("a990"), "999");
+    EXPECT_EQ(failure(element(1'001)), "Too many attributes on <r>");
+    EXPECT_EQ(failure("<FinalDraft>" + element(300'000) + "</FinalDraft>"), "Too many attributes on <r>");
+}
+
 TEST(FdxXmlTest, escaping_drops_control_characters_and_keeps_apostrophes)
 {
     EXPECT_EQ(escape_xml("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e'f");

@@ -232,8 +232,13 @@ TEST_F(FountainWriterTest, styles_become_emphasis_in_the_blocks_that_take_it)
     EXPECT_EQ(write({ block(BlockType::Action, "Here we go", bold_first_word) }), "**Here** we go\n");
     EXPECT_EQ(write({ block(BlockType::Centered, "THE END", [](Block& b) { b.styles = { { 0, 7, true, true, true } }; }) }),
         "> _***THE END***_ <\n");
-    // Headings and cues are written without emphasis, even when styled.
+    // Headings, cues and the novel's own blocks are written as stored, even when styled or holding markup.
     EXPECT_EQ(write({ block(BlockType::SceneHeading, "INT. A", bold_first_word) }), "INT. A\n");
+    for (BlockType type : { BlockType::Paragraph, BlockType::ChapterHeading, BlockType::SceneBreak }) {
+        SCOPED_TRACE(script::block_type_id(type));
+        EXPECT_EQ(write({ block(type, "Here we go", bold_first_word) }), "Here we go\n");
+        EXPECT_EQ(write({ block(type, "Snake_case *and* \\ back") }), "Snake_case *and* \\ back\n");
+    }
 }
 
 TEST_F(FountainWriterTest, written_elements_read_back_as_they_were)

@@ -51,7 +51,7 @@ inline constexpr std::string_view action_length = "Action paragraphs read best a
 inline constexpr std::string_view we_see
     = "\"We see\" and \"we hear\" are usually filler; describe the thing directly.";
 inline constexpr std::string_view camera_directions
-    = "Scripts written to sell avoid camera directions; leave shots to the director.";
+    = "Spec scripts avoid camera directions; leave shots to the director.";
 inline constexpr std::string_view repeated_word = "Catches doubled words like 'the the'.";
 inline constexpr std::string_view whitespace = "Removes double spaces and trailing spaces.";
 inline constexpr std::string_view adverbs
@@ -189,7 +189,7 @@ inline std::string remove_phrase(std::string_view phrase)
 // style/camera-directions
 inline std::string camera_direction(std::string_view direction)
 {
-    return quoted(direction) + " is a camera direction. Fine in a shooting script; trim it in a script written to sell.";
+    return quoted(direction) + " is a camera direction. Fine in a shooting script; trim it in a spec.";
 }
 
 // style/repeated-word

@@ -24,6 +24,10 @@ inline std::string mismatched_closing_tag(std::string_view name)
 inline constexpr std::string_view bad_tag = "Bad tag";
 inline std::string bad_tag_named(std::string_view name) { return "Bad tag <" + std::string(name) + ">"; }
 inline constexpr std::string_view too_deeply_nested = "Too deeply nested";
+inline std::string too_many_attributes(std::string_view name)
+{
+    return "Too many attributes on <" + std::string(name) + ">";
+}
 inline std::string unclosed_element(std::string_view name) { return "Unclosed <" + std::string(name) + ">"; }
 inline constexpr std::string_view no_root_element = "No root element";
 

@@ -38,12 +38,14 @@ struct XmlElement {
 
 /// The deepest nesting of elements a document may have.
 inline constexpr std::size_t max_xml_depth = 64;
+/// The most attributes one element may carry: far more than any real file writes on one.
+inline constexpr std::size_t max_xml_attributes = 1'000;
 
 /// Reads XML text into its root element. Comments, instructions and the document type declaration
 /// are skipped (entities it declares are never expanded); character references and the five
 /// predefined entities are decoded, other entities stay as written; white space is kept. Text and
 /// further elements outside the root are dropped. A document that can't be read gives the reason,
-/// such as "Unclosed <Paragraph>" or "Too deeply nested".
+/// such as "Unclosed <Paragraph>", "Too deeply nested" or "Too many attributes on <Paragraph>".
 project::ReadResult<XmlElement> parse_xml(std::string_view text);
 
 /// The text with the control characters XML can't carry deleted and &, <, > and " escaped.

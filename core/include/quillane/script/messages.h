@@ -16,6 +16,18 @@ inline std::string duplicate_block_id(std::string_view block_id)
     return "Two blocks would share the id " + std::string(block_id) + "; nothing was changed.";
 }
 
+// A change that would leave a value the document reader refuses (the limits of block.h and
+// document.h); the file could no longer be opened.
+inline constexpr char const* block_text_too_long = "That would make a block longer than 100,000 characters; nothing was changed.";
+inline constexpr char const* audio_too_long
+    = "That would make an AUDIO column longer than 100,000 characters; nothing was changed.";
+inline constexpr char const* too_many_style_runs = "That would give a block more than 2,000 style runs; nothing was changed.";
+inline constexpr char const* extension_too_long
+    = "That would make a cue extension longer than 64 characters; nothing was changed.";
+inline constexpr char const* scene_number_too_long
+    = "That would make a scene number longer than 16 characters; nothing was changed.";
+inline constexpr char const* too_many_blocks = "That would make the script longer than 50,000 blocks; nothing was changed.";
+
 inline std::string edit_unreadable(std::size_t number)
 {
     return "Edit " + std::to_string(number) + " is not an update, a delete or an insert.";
