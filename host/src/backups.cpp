@@ -71,6 +71,9 @@ gboolean show_folder_chooser(gpointer data)
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
         backup_folder_title, parent, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr, nullptr);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+    // At the folder in use, else home: the recent files the chooser starts with hold no folder to pick.
+    auto start = existing_backup_folder().value_or(g_get_home_dir());
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), start.c_str());
     g_signal_connect(dialog, "response", G_CALLBACK(on_folder_response), data);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
     return G_SOURCE_REMOVE;
