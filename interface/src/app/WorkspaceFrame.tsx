@@ -3,6 +3,7 @@ import { CoreError } from '../core/core';
 import { renameCharacter } from './characters/renameCharacter';
 import { RenameCharacterDialog } from './characters/RenameCharacterDialog';
 import { useCheckCommands } from './checks/useCheckCommands';
+import { useEarlierVersions } from './backups/useEarlierVersions';
 import { exportPdf, exportScript, type ScriptExportKind } from './export/scriptExport';
 import { raiseNotice } from './feedback/notices';
 import { NoticeBar } from './feedback/NoticeBar';
@@ -37,6 +38,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const options = useViewOptions();
   const checks = useCheckCommands(started.store, project.toasts);
   const { whileTyping } = useSpelling(started.spelling);
+  const earlierVersions = useEarlierVersions(started);
   useEffect(() => installViewKeys(), []);
   // Stable, so the dialog's Escape handler isn't installed again on every drawing.
   const closeRename = useCallback(() => setRenameOpen(false), []);
@@ -80,8 +82,9 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       showFormatChecks: checks.showFormatChecks,
       formatFixes: checks.formatFixes,
       spellingWhileTyping: { on: whileTyping, toggle: () => started.spelling.setWhileTyping(!whileTyping) },
+      earlierVersions,
     };
-  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping]);
+  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, earlierVersions]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>
