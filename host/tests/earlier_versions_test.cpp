@@ -1,6 +1,7 @@
 // File > Earlier Versions in the real window: the versions the store keeps, listed in the native menu
 // newest first, one restored as a single step that one Undo takes back.
 #include "support/app_page.h"
+#include "support/native_menu.h"
 #include "support/store_fixture.h"
 
 #include "project_versions.h"
@@ -11,49 +12,6 @@ using namespace quillane::host;
 using namespace quillane::host::testing;
 
 namespace {
-
-std::vector<GtkWidget*> children(GtkWidget* shell)
-{
-    std::vector<GtkWidget*> out;
-    GList* list = gtk_container_get_children(GTK_CONTAINER(shell));
-    for (GList* node = list; node; node = node->next)
-        if (!GTK_IS_SEPARATOR_MENU_ITEM(node->data))
-            out.push_back(GTK_WIDGET(node->data));
-    g_list_free(list);
-    return out;
-}
-
-GtkWidget* submenu_of(GtkWidget* shell, std::string const& label)
-{
-    if (!shell)
-        return nullptr;
-    for (GtkWidget* child : children(shell)) {
-        char const* text = gtk_menu_item_get_label(GTK_MENU_ITEM(child));
-        if (text && label == text)
-            return gtk_menu_item_get_submenu(GTK_MENU_ITEM(child));
-    }
-    return nullptr;
-}
-
-GtkWidget* item_labelled(GtkWidget* shell, std::string const& label)
-{
-    for (GtkWidget* child : shell ? children(shell) : std::vector<GtkWidget*>()) {
-        char const* text = gtk_menu_item_get_label(GTK_MENU_ITEM(child));
-        if (text && label == text)
-            return child;
-    }
-    return nullptr;
-}
-
-std::vector<std::string> labels(GtkWidget* shell)
-{
-    std::vector<std::string> out;
-    for (GtkWidget* child : shell ? children(shell) : std::vector<GtkWidget*>()) {
-        char const* text = gtk_menu_item_get_label(GTK_MENU_ITEM(child));
-        out.push_back(text ? text : "");
-    }
-    return out;
-}
 
 // A project as the interface writes it, with one scene of `action`, plain as a file from before encryption.
 std::string project_with(std::string const& action)
@@ -89,9 +47,9 @@ TEST_F(EarlierVersionsMenu, lists_the_stores_versions_newest_first_and_restores_
     GtkWidget* earlier = nullptr;
     ASSERT_TRUE(spin_until([&] {
         earlier = submenu_of(submenu_of(window.menu_bar.widget(), "File"), "Earlier Versions");
-        return labels(earlier).size() == 2;
+        return menu_labels(earlier).size() == 2;
     })) << "File > Earlier Versions never listed the two versions";
-    auto listed = labels(earlier);
+    auto listed = menu_labels(earlier);
     // The page's own local time, as the menu shows it: newest first.
     Json expected = window.run(R"JS(
         const label = (stamp) => new Date(stamp).toLocaleString(undefined, { dateStyle: 'medium', timeStyle: 'short' });

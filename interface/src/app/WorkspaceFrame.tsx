@@ -3,6 +3,8 @@ import { CoreError } from '../core/core';
 import { renameCharacter } from './characters/renameCharacter';
 import { RenameCharacterDialog } from './characters/RenameCharacterDialog';
 import { useCheckCommands } from './checks/useCheckCommands';
+import { BackupsPanel } from './backups/BackupsPanel';
+import { useBackups } from './backups/useBackups';
 import { useEarlierVersions } from './backups/useEarlierVersions';
 import { exportPdf, exportScript, type ScriptExportKind } from './export/scriptExport';
 import { raiseNotice } from './feedback/notices';
@@ -39,6 +41,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const checks = useCheckCommands(started.store, project.toasts);
   const { whileTyping } = useSpelling(started.spelling);
   const earlierVersions = useEarlierVersions(started);
+  const backups = useBackups(started);
+  const [backupsOpen, setBackupsOpen] = useState(false);
   useEffect(() => installViewKeys(), []);
   // Stable, so the dialog's Escape handler isn't installed again on every drawing.
   const closeRename = useCallback(() => setRenameOpen(false), []);
@@ -83,8 +87,10 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       formatFixes: checks.formatFixes,
       spellingWhileTyping: { on: whileTyping, toggle: () => started.spelling.setWhileTyping(!whileTyping) },
       earlierVersions,
+      backups: () => setBackupsOpen(true),
+      backUpNow: backups.backUpNow,
     };
-  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, earlierVersions]);
+  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, earlierVersions, backups.backUpNow]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>
@@ -112,6 +118,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
           }}
         />
         <CloseWarningDialog warning={project.closeWarning} commands={project.commands} host={started.host} />
+        {backupsOpen && <BackupsPanel schedule={backups.schedule} onClose={() => setBackupsOpen(false)} />}
         {titlePageOpen && <TitlePageDialog commands={project.commands} onClose={() => setTitlePageOpen(false)} />}
         {renameOpen && (
           <RenameCharacterDialog
