@@ -21,6 +21,7 @@ void add_host_commands(CommandTable& table, HostServices const& services)
     add_opener_commands(table, services.context.rules, services.launch_url);
     add_process_commands(table, services.process);
     add_store_commands(table, services.keychain);
+    add_backup_commands(table, services.pick_folder);
     add_secret_commands(table, services.keychain);
     add_menu_commands(table, services.menu_bar);
     add_window_commands(table, services.close_gate);

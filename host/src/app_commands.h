@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_context.h"
+#include "backups.h"
 #include "close_gate.h"
 #include "command_table.h"
 #include "events.h"
@@ -20,6 +21,7 @@ struct HostServices {
     Keychain& keychain;
     MenuBar& menu_bar;
     CloseGate& close_gate;
+    FolderPicker pick_folder;
 };
 
 /// Every command the host offers the interface: one line per command group.

@@ -103,7 +103,8 @@ int run_desktop(int argc, char** argv)
     MenuBar menu_bar;
     CloseGate close_gate(events);
     add_host_commands(
-        commands, HostServices {*context, events, open_with_default_handler, process, keychain, menu_bar, close_gate});
+        commands, HostServices {*context, events, open_with_default_handler, process, keychain, menu_bar, close_gate,
+            pick_folder_in_window});
     Bridge bridge(commands, ipc_token);
 
     // Registered here rather than in g_application_run: a launch that the session bus hands to the running

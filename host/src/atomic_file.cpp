@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillane::host {
@@ -74,6 +75,31 @@ bool replace_file(std::filesystem::path const& target, std::string_view temporar
     }
     // The rename itself reaches the disk only with the folder.
     return sync_folder(folder);
+}
+
+bool read_whole_file(std::filesystem::path const& file, std::string& bytes)
+{
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    while (ok) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ok = false;
+        else if (got == 0)
+            break;
+        else
+            bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return ok;
 }
 
 bool is_temporary_file(std::string_view file_name, std::string_view temporary_prefix)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace quillane::host {
@@ -13,5 +14,8 @@ bool replace_file(std::filesystem::path const& target, std::string_view temporar
 
 /// Whether `file_name` is a temporary file that `replace_file` made with `temporary_prefix`.
 bool is_temporary_file(std::string_view file_name, std::string_view temporary_prefix);
+
+/// Appends the whole of `file` to `bytes`; false when opening or reading fails.
+bool read_whole_file(std::filesystem::path const& file, std::string& bytes);
 
 }

@@ -6,17 +6,14 @@
 #include "folder_listing.h"
 #include "paths.h"
 #include "project_name.h"
+#include "project_versions.h"
 #include "store_messages.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace quillane::host {
@@ -28,17 +25,6 @@ namespace {
 constexpr std::string_view extension = ".quillane";
 constexpr std::size_t header_bytes = encrypted_file_magic.size() + gcm_nonce_bytes;
 
-// Makes the projects and versions folders; a sentence when that fails.
-std::optional<std::string> make_folders()
-{
-    if (app_data_dir().empty())
-        return messages::no_app_data_folder;
-    std::error_code error;
-    fs::create_directories(projects_dir() / "backups", error);
-    if (error)
-        return messages::projects_folder_not_created;
-    return std::nullopt;
-}
 
 std::string temporary_prefix(std::string const& stem)
 {
@@ -67,31 +53,6 @@ void remove_leftovers(std::string const& stem)
             fs::remove(projects_dir() / name, error);
 }
 
-bool read_whole_file(fs::path const& file, std::string& bytes)
-{
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0;
-    if (ok)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    while (ok) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ok = false;
-        else if (got == 0)
-            break;
-        else
-            bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return ok;
-}
-
 // The file of a project: the device-name form, or a file saved under the bare name before that form.
 fs::path project_file(std::string const& name)
 {
@@ -103,6 +64,17 @@ fs::path project_file(std::string const& name)
     return file;
 }
 
+}
+
+std::optional<std::string> make_project_folders()
+{
+    if (app_data_dir().empty())
+        return messages::no_app_data_folder;
+    std::error_code error;
+    fs::create_directories(projects_dir() / "backups", error);
+    if (error)
+        return messages::projects_folder_not_created;
+    return std::nullopt;
 }
 
 fs::path projects_dir()
@@ -137,7 +109,7 @@ std::variant<std::string, std::string> read_project_file(Keychain& keychain, fs:
 
 Answer list_projects()
 {
-    if (auto error = make_folders())
+    if (auto error = make_project_folders())
         return Answer::error(*error);
     auto file_names = folder_entry_names(projects_dir());
     if (!file_names)
@@ -155,7 +127,7 @@ Answer list_projects()
 
 Answer load_project(Keychain& keychain, std::string const& name)
 {
-    if (auto error = make_folders())
+    if (auto error = make_project_folders())
         return Answer::error(*error);
     if (!is_valid_project_name(name))
         return Answer::error(messages::bad_project_name);
@@ -172,11 +144,11 @@ Answer load_project(Keychain& keychain, std::string const& name)
     return Answer::ok(std::move(std::get<0>(text)));
 }
 
-Answer save_project(Keychain& keychain, std::string const& name, std::string const& contents)
+Answer save_project(Keychain& keychain, std::string const& name, std::string const& contents, Clock const& clock)
 {
     if (contents.size() > max_project_text_bytes)
         return Answer::error(messages::project_too_large);
-    if (auto error = make_folders())
+    if (auto error = make_project_folders())
         return Answer::error(*error);
     if (!is_valid_project_name(name))
         return Answer::error(messages::bad_project_name);
@@ -195,6 +167,7 @@ Answer save_project(Keychain& keychain, std::string const& name, std::string con
     std::string stem = project_file_stem(name);
     std::lock_guard guard(save_lock(stem));
     remove_leftovers(stem);
+    keep_version(stem, clock());
     if (!replace_file(projects_dir() / (stem + std::string(extension)), temporary_prefix(stem), file_bytes))
         return Answer::error(messages::project_not_written);
     return Answer::ok();
@@ -207,6 +180,9 @@ void add_store_commands(CommandTable& table, Keychain& keychain)
         [&keychain](Args const& args) { return load_project(keychain, args.text("name")); }});
     table.add({"save_project", {{"name", ArgType::Text}, {"contents", ArgType::Text}},
         [&keychain](Args const& args) { return save_project(keychain, args.text("name"), args.text("contents")); }});
+    table.add({"list_backups", {{"name", ArgType::Text}}, [](Args const& args) { return list_backups(args.text("name")); }});
+    table.add({"load_backup", {{"name", ArgType::Text}, {"file", ArgType::Text}},
+        [&keychain](Args const& args) { return load_backup(keychain, args.text("name"), args.text("file")); }});
 }
 
 }

@@ -3,9 +3,11 @@
 #include "answer.h"
 #include "command_table.h"
 #include "keychain.h"
+#include "project_versions.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -21,14 +23,18 @@ inline constexpr std::string_view encrypted_file_magic {"QLENC1\n", 7};
 /// is no data folder.
 std::filesystem::path projects_dir();
 
+/// Makes the projects folder and its versions folder; a sentence when that fails.
+std::optional<std::string> make_project_folders();
+
 /// The project text in a file, encrypted ("QLENC1\n", nonce, ciphertext, tag) or plain UTF-8; or a
 /// sentence. Shared with the reader of earlier versions.
 std::variant<std::string, std::string> read_project_file(Keychain&, std::filesystem::path const& file);
 
-/// The three project commands; every call reads the folder afresh.
+/// The project commands; every call reads the folder afresh.
 Answer list_projects();
 Answer load_project(Keychain&, std::string const& name);
-Answer save_project(Keychain&, std::string const& name, std::string const& contents);
+/// A save over an existing file first keeps a version of it, stamped by `clock`.
+Answer save_project(Keychain&, std::string const& name, std::string const& contents, Clock const& clock = system_clock_ms);
 
 void add_store_commands(CommandTable&, Keychain&);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The sentences of the project store, the secrets and the settings.
+// The sentences of the project store, its versions, the backups, the secrets and the settings.
 namespace quillane::host::messages {
 
 inline constexpr char const* no_app_data_folder = "No app data folder";
@@ -15,6 +15,17 @@ inline constexpr char const* project_foreign = "This project was encrypted on an
 inline constexpr char const* project_too_large = "Project is too large to save";
 inline constexpr char const* project_not_encrypted = "Could not encrypt the project";
 inline constexpr char const* project_not_written = "Could not write the project";
+
+inline constexpr char const* version_gone = "That earlier version no longer exists";
+inline constexpr char const* version_unreadable = "Could not read that version";
+inline constexpr char const* version_too_large = "That version is too large";
+
+inline constexpr char const* folder_unusable = "That folder can't be used";
+inline constexpr char const* backup_folder_missing = "The backup folder isn't available. Is the drive connected?";
+inline constexpr char const* backup_name_unexpected = "A backup file had an unexpected name";
+inline constexpr char const* backup_damaged = "A backup file was damaged";
+inline constexpr char const* backup_too_large = "A backup file was too large";
+inline constexpr char const* backup_not_written = "Could not write to the backup folder";
 
 inline constexpr char const* keychain_unavailable = "Keychain unavailable";
 inline constexpr char const* file_key_damaged = "The file key in the Keychain is damaged";

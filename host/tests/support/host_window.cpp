@@ -64,7 +64,8 @@ HostWindow::HostWindow(std::filesystem::path storage, Keychain* secrets,
         opened_urls.push_back(url);
         return true;
     };
-    add_host_commands(m_commands, HostServices {context, m_events, launcher, process, secrets ? *secrets : keychain, menu_bar, close_gate});
+    add_host_commands(m_commands, HostServices {context, m_events, launcher, process, secrets ? *secrets : keychain, menu_bar, close_gate,
+        pick_folder_in_window});
     if (extra_commands)
         extra_commands(m_commands);
     m_events.make_current();

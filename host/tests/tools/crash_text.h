@@ -15,6 +15,9 @@ inline std::string crash_text(long n)
 
 inline constexpr char const* crash_project = "Crash test";
 
+// Save n of the versions run happens at this time plus n times ten minutes (2026-03-01 00:00 UTC).
+inline constexpr long crash_epoch = 1'772'323'200'000;
+
 // Base64 of 32 bytes 0x00..0x1f: the fixed file key of the crash test.
 inline constexpr char const* crash_key = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
 

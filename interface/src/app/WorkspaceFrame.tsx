@@ -3,6 +3,9 @@ import { CoreError } from '../core/core';
 import { renameCharacter } from './characters/renameCharacter';
 import { RenameCharacterDialog } from './characters/RenameCharacterDialog';
 import { useCheckCommands } from './checks/useCheckCommands';
+import { BackupsPanel } from './backups/BackupsPanel';
+import { useBackups } from './backups/useBackups';
+import { useEarlierVersions } from './backups/useEarlierVersions';
 import { exportPdf, exportScript, type ScriptExportKind } from './export/scriptExport';
 import { raiseNotice } from './feedback/notices';
 import { NoticeBar } from './feedback/NoticeBar';
@@ -40,6 +43,9 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const options = useViewOptions();
   const checks = useCheckCommands(started.store, project.toasts);
   const { whileTyping, speller } = useSpelling(started.spelling);
+  const earlierVersions = useEarlierVersions(started);
+  const backups = useBackups(started);
+  const [backupsOpen, setBackupsOpen] = useState(false);
   useEffect(() => installViewKeys(), []);
   // Where the writer left off, as the workspace opened; picked up once, it has done its work.
   const [resumeNote] = useState(() => resumeNoteFor(readResumeEntry(browserStorage().getItem(resumeKey)), currentDocument(started.store)));
@@ -90,8 +96,11 @@ export function WorkspaceFrame({ started }: { started: Started }) {
         toggle: () => started.spelling.setWhileTyping(!whileTyping),
         unavailable: speller ? undefined : noDictionaryHint,
       },
+      earlierVersions,
+      backups: () => setBackupsOpen(true),
+      backUpNow: backups.backUpNow,
     };
-  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, speller]);
+  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, speller, earlierVersions, backups.backUpNow]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>
@@ -121,6 +130,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
           }}
         />
         <CloseWarningDialog warning={project.closeWarning} commands={project.commands} host={started.host} />
+        {backupsOpen && <BackupsPanel schedule={backups.schedule} onClose={() => setBackupsOpen(false)} />}
         {titlePageOpen && <TitlePageDialog commands={project.commands} onClose={() => setTitlePageOpen(false)} />}
         {renameOpen && (
           <RenameCharacterDialog
