@@ -3,11 +3,11 @@ import { afterAll, beforeAll, expect, test } from 'vitest';
 import { openApp, type RunningApp } from '../e2e/support/browser';
 import { openEmptyScript, pasteHtml } from '../e2e/support/scriptPage';
 
-// A feature script of about 120 pages: 240 scenes of a heading, action and a short exchange.
-function longScriptHtml(): string {
+// A script of scenes of a heading, action and a short exchange: 240 make about 120 pages, 730 about 400.
+function longScriptHtml(scenes: number): string {
   const paragraphs: string[] = [];
   const p = (type: string, text: string) => paragraphs.push(`<p data-type="${type}">${text}</p>`);
-  for (let scene = 1; scene <= 240; scene++) {
+  for (let scene = 1; scene <= scenes; scene++) {
     p('scene_heading', `INT. ROOM ${scene} - NIGHT`);
     p('action', 'The rain hammers the window. Somewhere below, a car alarm starts and stops, starts again, and gives up.');
     for (let turn = 0; turn < 4; turn++) {
@@ -32,12 +32,14 @@ afterAll(async () => {
   await app?.close();
 });
 
-async function typeAndTime(html: string | null, label: string) {
+async function typeAndTime(scenes: number, label: string) {
   const page = await app.context.newPage();
   await openEmptyScript(page, app.url);
-  if (html) {
-    await pasteHtml(page, html);
-    await page.waitForFunction(() => document.querySelectorAll('.script-page > p').length > 2500, null, { timeout: 120_000 });
+  if (scenes > 0) {
+    const blocks = scenes * 12;
+    await pasteHtml(page, longScriptHtml(scenes));
+    await page.waitForFunction((blocks) => document.querySelectorAll('.script-page > p').length >= blocks, blocks, { timeout: 120_000 });
+    await page.waitForSelector('.page-start', { state: 'attached', timeout: 120_000 });
   }
   // Let the page starts settle, then type at the end of the middle paragraph.
   await page.waitForTimeout(1500);
@@ -94,9 +96,9 @@ async function typeAndTime(html: string | null, label: string) {
   return report;
 }
 
-test('typing 200 characters into a one-block script and into a 120-page script', async () => {
-  const reports = [await typeAndTime(null, 'one block'), await typeAndTime(longScriptHtml(), '120 pages')];
+test('typing 200 characters into a one-block script, a 120-page script and a 400-page one', async () => {
+  const reports = [await typeAndTime(0, 'one block'), await typeAndTime(240, '120 pages'), await typeAndTime(730, '400 pages')];
   mkdirSync('test-results', { recursive: true });
   writeFileSync('test-results/typing-benchmark.json', JSON.stringify(reports, null, 2));
-  expect(reports.map((report) => report.keystrokes)).toEqual([200, 200]);
+  expect(reports.map((report) => report.keystrokes)).toEqual([200, 200, 200]);
 });

@@ -74,6 +74,9 @@ export function ScriptView({
     [store, spelling],
   );
 
+  // Stable, so a new scene heading (typed into it) redraws the view but not the page.
+  const onCaret = useMemo(() => onCaretBlock && ((caret: { blockId: string } | null) => onCaretBlock(caret?.blockId ?? null)), [onCaretBlock]);
+
   const navigator = options.showNavigator && !options.focus && kind === 'screen';
   // With the checks open in a narrow window the scene list folds to a tab, opening over the page.
   const cramped = useCramped();
@@ -106,7 +109,7 @@ export function ScriptView({
           <ScriptEditor
             focus={request}
             onScene={setScene}
-            onCaret={onCaretBlock && ((caret) => onCaretBlock(caret?.blockId ?? null))}
+            onCaret={onCaret}
             overlays={overlays}
             spelling={spellingInputs}
             onSpelling={onSpelling}

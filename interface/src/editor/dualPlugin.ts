@@ -1,8 +1,8 @@
 import type { Node as ProseNode } from 'prosemirror-model';
-import { Plugin, PluginKey } from 'prosemirror-state';
+import { PluginKey } from 'prosemirror-state';
 import { Decoration, DecorationSet, type EditorView } from 'prosemirror-view';
 import { shortcutText } from '../platform/shortcutText';
-import { memoDecorations } from './overlays';
+import { blockDecorationsPlugin } from './blockDecorations';
 
 export const dualKey = new PluginKey('dual');
 
@@ -31,7 +31,7 @@ function badge(onToggle: (view: EditorView, index: number) => void, index: numbe
  * "in-dual" on the blocks of both speeches of a dual pair.
  */
 export function dualPlugin(onToggle: (view: EditorView, index: number) => void) {
-  const decorations = memoDecorations((state) => {
+  return blockDecorationsPlugin(dualKey, (state) => {
     const doc = state.doc;
     const out: Decoration[] = [];
     // Speeches as [start position, end position], to mark a dual one and the one before it.
@@ -74,7 +74,6 @@ export function dualPlugin(onToggle: (view: EditorView, index: number) => void) 
     close();
     return DecorationSet.create(doc, out);
   });
-  return new Plugin({ key: dualKey, props: { decorations } });
 }
 
 function rangeNodes(doc: ProseNode, from: number, to: number): Decoration[] {

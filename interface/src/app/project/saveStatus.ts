@@ -36,6 +36,8 @@ export class SaveStatusHolder {
   }
 
   set(status: SaveStatus): void {
+    // Each keystroke says "saving" again: the status bar hears only of a change.
+    if (JSON.stringify(status) === JSON.stringify(this.#status)) return;
     this.#status = status;
     for (const listener of [...this.#listeners]) listener();
   }
