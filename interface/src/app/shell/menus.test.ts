@@ -194,9 +194,9 @@ describe('the menu model', () => {
     expect(labels(itemsAt(outside, 'View'))).not.toContain('<fullscreen>');
     expect(commandAt(outside, 'Help/Check for Updates…')?.enabled).toBe(false);
     expect(commandAt(inside, 'Help/Check for Updates…')?.enabled).toBe(true);
-    const versions = (menus: Menu[]) => menus.find((menu) => menu.label === 'File')!.items.find((item) => item.kind === 'submenu' && item.label === 'Earlier Versions');
-    expect(versions(outside)).toMatchObject({ enabled: false, items: [{ label: 'None yet: one is kept every ten minutes', enabled: false }] });
-    expect(versions(inside)).toMatchObject({ enabled: true });
+    const versions = (menus: Menu[]) => menus.find((menu) => menu.label === 'File')!.items.find((item) => item.kind !== 'separator' && item.label === 'Earlier Versions');
+    expect(versions(outside)).toMatchObject({ kind: 'command', enabled: false, hint: 'In the desktop app' });
+    expect(versions(inside)).toMatchObject({ kind: 'submenu', enabled: true, items: [{ label: 'None yet: one is kept every ten minutes', enabled: false }] });
   });
 
   test('zoom stops at its ends', () => {

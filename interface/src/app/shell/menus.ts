@@ -127,9 +127,12 @@ export function buildMenus(context: MenuContext): Menu[] {
         command('The Welcome Project', c.openWelcome),
       ]),
       command('Open or Import…', c.open, { keys: 'CmdOrCtrl+O', hint: 'PDF, Final Draft, Word, Fountain…' }),
-      submenu('Earlier Versions', versions.length > 0
-        ? versions.map((entry) => command(entry.label, () => c.earlierVersions!.restore(entry.id)))
-        : [command('None yet: one is kept every ten minutes', undefined)], context.inside),
+      // Versions are kept by the desktop app's project store; the browser has none to offer.
+      context.inside
+        ? submenu('Earlier Versions', versions.length > 0
+          ? versions.map((entry) => command(entry.label, () => c.earlierVersions!.restore(entry.id)))
+          : [command('None yet: one is kept every ten minutes', undefined)])
+        : command('Earlier Versions', undefined, { hint: 'In the desktop app' }),
       submenu('Compare Drafts', [
         command('With a File…', c.compareWithFile, { hint: 'Another draft as PDF, Final Draft, Fountain…' }),
         ...(c.compareWithVersion ? versions.map((entry) => command(`With ${entry.label}`, () => c.compareWithVersion!(entry.id))) : []),
