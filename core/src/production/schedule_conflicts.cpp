@@ -58,8 +58,9 @@ std::vector<Conflict> conflicts(OrderedJson const& production, SceneList const& 
     for (auto const& scene : scenes)
         scene_of.emplace(scene.id, &scene);
     std::unordered_map<std::string, OrderedJson const*> report_of;
-    for (auto const& report : production.value("reports", OrderedJson::array()))
-        report_of.emplace(report["dayId"].get<std::string>(), &report);
+    if (auto reports = production.find("reports"); reports != production.end())
+        for (auto const& report : *reports)
+            report_of.emplace(report["dayId"].get<std::string>(), &report);
     std::unordered_map<std::string, std::vector<OrderedJson const*>> players;
     std::vector<OrderedJson const*> booked_crew;
     for (auto const& contact : production["contacts"]) {
