@@ -35,7 +35,12 @@ std::optional<int> minutes(std::string const& clock)
 bool unavailable_on(OrderedJson const& contact, std::string const& date)
 {
     auto found = contact.find("unavailable");
-    return found != contact.end() && std::binary_search(found->begin(), found->end(), OrderedJson(date));
+    if (found == contact.end())
+        return false;
+    // The reader keeps the dates sorted, each once.
+    auto at = std::lower_bound(found->begin(), found->end(), date,
+        [](OrderedJson const& stored, std::string const& wanted) { return stored.get_ref<std::string const&>() < wanted; });
+    return at != found->end() && at->get_ref<std::string const&>() == date;
 }
 
 bool night_outside(SceneEntry const& scene)
@@ -80,6 +85,20 @@ std::vector<Conflict> conflicts(OrderedJson const& production, SceneList const& 
     for (auto const& breakdown : production["sceneBreakdowns"])
         if (breakdown.contains("locationId"))
             chosen_location.emplace(breakdown["sceneId"].get_ref<std::string const&>(), text_of(breakdown, "locationId"));
+
+    // Where each scene is shot: the place chosen in its breakdown, else the first that plays its location.
+    std::unordered_map<std::string_view, OrderedJson const*> place_of_scene;
+    for (auto const& scene : scenes) {
+        OrderedJson const* place = nullptr;
+        if (auto chosen = chosen_location.find(scene.id); chosen != chosen_location.end())
+            if (auto found = location_by_id.find(chosen->second); found != location_by_id.end())
+                place = found->second;
+        if (!place && scene.location)
+            if (auto found = location_by_name.find(text::to_upper(*scene.location)); found != location_by_name.end())
+                place = found->second;
+        if (place)
+            place_of_scene.emplace(scene.id, place);
+    }
 
     std::unordered_map<std::string, Booking> bookings;
     auto const& schedules = production["schedules"];
@@ -163,16 +182,8 @@ std::vector<Conflict> conflicts(OrderedJson const& production, SceneList const& 
                             + day_name + ".", day.id, text_of(*crew, "id") });
             std::unordered_set<OrderedJson const*> places;
             for (auto const& scene_id : day.scene_ids) {
-                OrderedJson const* place = nullptr;
-                if (auto chosen = chosen_location.find(scene_id); chosen != chosen_location.end()) {
-                    if (auto found = location_by_id.find(chosen->second); found != location_by_id.end())
-                        place = found->second;
-                }
-                if (!place)
-                    if (auto scene = scene_of.find(scene_id); scene != scene_of.end() && scene->second->location) {
-                    if (auto found = location_by_name.find(text::to_upper(*scene->second->location)); found != location_by_name.end())
-                        place = found->second;
-                }
+                auto found = place_of_scene.find(scene_id);
+                OrderedJson const* place = found == place_of_scene.end() ? nullptr : found->second;
                 if (place && places.insert(place).second)
                     book(*day.date + "\x1f" "place\x1f" + text_of(*place, "id"), text_of(*place, "name"), std::nullopt);
             }

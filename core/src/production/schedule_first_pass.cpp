@@ -38,18 +38,30 @@ OrderedJson scene_strip(std::string const& scene_id)
 
 OrderedJson first_pass(SceneList const& scenes, std::string_view name, int limit, Environment& environment)
 {
-    std::vector<SceneEntry const*> order;
+    // Each location's sort key is made once: the same order as `compare_names`, without making keys
+    // again at every comparison.
+    struct Keyed {
+        SceneEntry const* scene;
+        std::u32string key;
+    };
+    std::vector<Keyed> keyed;
     for (auto const& scene : scenes)
         if (!scene.omitted)
-            order.push_back(&scene);
-    std::stable_sort(order.begin(), order.end(), [](SceneEntry const* a, SceneEntry const* b) {
-        static std::string const none;
-        if (int by_place = text::compare_names(a->location.value_or(none), b->location.value_or(none)))
-            return by_place < 0;
-        if (int a_rank = setting_rank(a->setting), b_rank = setting_rank(b->setting); a_rank != b_rank)
+            keyed.push_back({ &scene, text::collation_key(scene.location.value_or("")) });
+    std::stable_sort(keyed.begin(), keyed.end(), [](Keyed const& a, Keyed const& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        std::string_view a_place = a.scene->location ? std::string_view(*a.scene->location) : std::string_view();
+        std::string_view b_place = b.scene->location ? std::string_view(*b.scene->location) : std::string_view();
+        if (a_place != b_place)
+            return a_place < b_place;
+        if (int a_rank = setting_rank(a.scene->setting), b_rank = setting_rank(b.scene->setting); a_rank != b_rank)
             return a_rank < b_rank;
-        return !night_for_generator(a->time) && night_for_generator(b->time);
+        return !night_for_generator(a.scene->time) && night_for_generator(b.scene->time);
     });
+    std::vector<SceneEntry const*> order;
+    for (auto const& one : keyed)
+        order.push_back(one.scene);
 
     OrderedJson days = OrderedJson::array();
     OrderedJson strips = OrderedJson::array();
