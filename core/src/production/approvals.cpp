@@ -5,7 +5,6 @@
 #include <quillane/text/utf16.h>
 #include <quillane/text/whitespace.h>
 
-#include <charconv>
 #include <cmath>
 
 namespace quillane::production {
@@ -50,9 +49,8 @@ void write_canonical(OrderedJson const& value, std::string& out)
             out += std::to_string(static_cast<std::int64_t>(number));
             return;
         }
-        char buffer[32];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
-        out.append(buffer, end);
+        // The JSON writer's own form is the shortest that reads back as the same number.
+        out += value.dump();
         return;
     }
     default:

@@ -95,5 +95,21 @@ TEST_F(ScheduleOpsTest, sign_off_then_a_move_shows_changed_since)
         "Roof: schedule changes\n\n\nThe latest call sheet has the details.");
 }
 
+
+// The interface's test of the WebAssembly core expects the same value.
+TEST_F(ScheduleOpsTest, a_budget_fingerprint_survives_a_save_and_reload)
+{
+    Json budget = Json::parse(R"({"lines":[{"id":"bl1","account":"1100","description":"Crew","quantity":10.0,"units":"days","rate":25000},
+        {"id":"bl2","account":"1100","description":"Gear","quantity":1.15,"units":"each","rate":999}]})");
+    call("production.load", { { "budget", budget } });
+    Json first = call("approval.fingerprint", { { "subject", "budget" } });
+    call("production.load", { { "budget", Json::parse(call("production.get")["ok"]["budget"].dump()) } });
+    EXPECT_EQ(call("approval.fingerprint", { { "subject", "budget" } }), first);
+    EXPECT_EQ(first["ok"], "ae63b145e7e1f6ab");
+    budget["lines"][0]["quantity"] = 10;
+    call("production.load", { { "budget", budget } });
+    EXPECT_EQ(call("approval.fingerprint", { { "subject", "budget" } }), first) << "10 and 10.0 are one number";
+}
+
 }
 }
