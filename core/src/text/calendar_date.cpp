@@ -1,6 +1,7 @@
 #include <quillane/text/calendar_date.h>
 
 #include <array>
+#include <cstdio>
 
 namespace quillane::text {
 
@@ -47,6 +48,35 @@ std::optional<CalendarDate> parse_calendar_date(std::string_view text)
     if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > days_in_month(date.year, date.month))
         return std::nullopt;
     return date;
+}
+
+std::optional<std::string> add_days(std::string_view text, int days)
+{
+    auto date = parse_calendar_date(text);
+    if (!date)
+        return std::nullopt;
+    // Days since 1970-01-01 and back (Howard Hinnant's civil calendar algorithms).
+    long year = date->month <= 2 ? date->year - 1 : date->year;
+    long era = (year >= 0 ? year : year - 399) / 400;
+    long year_of_era = year - era * 400;
+    long day_of_year = (153 * (date->month + (date->month > 2 ? -3 : 9)) + 2) / 5 + date->day - 1;
+    long day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    long serial = era * 146097 + day_of_era - 719468 + days;
+
+    serial += 719468;
+    era = (serial >= 0 ? serial : serial - 146096) / 146097;
+    day_of_era = serial - era * 146097;
+    year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    long month_index = (5 * day_of_year + 2) / 153;
+    long day = day_of_year - (153 * month_index + 2) / 5 + 1;
+    long month = month_index < 10 ? month_index + 3 : month_index - 9;
+    year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 0 || year > 9999)
+        return std::nullopt;
+    char out[11];
+    std::snprintf(out, sizeof out, "%04ld-%02ld-%02ld", year, month, day);
+    return std::string(out);
 }
 
 std::string short_date(std::string_view text)

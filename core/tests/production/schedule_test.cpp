@@ -160,6 +160,10 @@ TEST_F(ScheduleTest, dates_are_built_from_the_calendar_date)
     EXPECT_EQ(text::short_date("2024-02-29"), "Thu, Feb 29");
     EXPECT_EQ(text::short_date("2000-12-31"), "Sun, Dec 31");
     EXPECT_EQ(text::short_date("soon"), "soon");
+    EXPECT_EQ(text::add_days("2026-01-05", 1), "2026-01-06");
+    EXPECT_EQ(text::add_days("2024-02-28", 1), "2024-02-29");
+    EXPECT_EQ(text::add_days("2025-12-31", 60), "2026-03-01");
+    EXPECT_FALSE(text::add_days("2026-02-30", 1));
 }
 
 }
