@@ -72,6 +72,11 @@ std::optional<Subject> subject_of(Workspace& workspace, std::string const& subje
     return std::nullopt;
 }
 
+std::string refusal_for(std::string const& subject)
+{
+    return std::string(subject == "schedule" ? production::messages::no_schedule : production::messages::unknown_subject);
+}
+
 std::string ref_id_of(Workspace& workspace, Args const& args)
 {
     if (args.has("refId"))
@@ -174,14 +179,14 @@ void add_schedule_ops(OpTable& ops)
     ops.add("approval.fingerprint", [](Workspace& workspace, Args const& args) {
         auto subject = subject_of(workspace, args.text("subject"), ref_id_of(workspace, args));
         if (!subject)
-            return Reply::error(std::string(production::messages::unknown_subject));
+            return Reply::error(refusal_for(args.text("subject")));
         return Reply::ok(production::fingerprint(subject->content));
     });
     ops.add("approval.latest", [](Workspace& workspace, Args const& args) {
         std::string ref_id = ref_id_of(workspace, args);
         auto subject = subject_of(workspace, args.text("subject"), ref_id);
         if (!subject)
-            return Reply::error(std::string(production::messages::unknown_subject));
+            return Reply::error(refusal_for(args.text("subject")));
         auto latest = production::latest_approval((*workspace.production()).value("approvals", OrderedJson::array()),
             args.text("subject"), ref_id, production::fingerprint(subject->content));
         return Reply::ok({ { "approval", latest.approval ? Json(*latest.approval) : Json(nullptr) }, { "changed", latest.changed } });
@@ -191,7 +196,7 @@ void add_schedule_ops(OpTable& ops)
         std::string const& subject_name = args.text("subject");
         auto subject = subject_of(workspace, subject_name, ref_id);
         if (!subject)
-            return Reply::error(std::string(production::messages::unknown_subject));
+            return Reply::error(refusal_for(args.text("subject")));
         OrderedJson record = *workspace.production();
         if (!record.contains("approvals"))
             record["approvals"] = OrderedJson::array();

@@ -75,6 +75,8 @@ TEST_F(ScheduleOpsTest, board_changes_are_one_undo_step_each)
 
 TEST_F(ScheduleOpsTest, sign_off_then_a_move_shows_changed_since)
 {
+    EXPECT_EQ(call("approval.signOff", { { "subject", "schedule" } }).dump(),
+        R"({"error":"There is no schedule yet: draft one from the script first."})");
     call("schedule.firstPass");
     Json none = call("approval.latest", { { "subject", "schedule" } });
     EXPECT_EQ(none["ok"].dump(), R"({"approval":null,"changed":false})");

@@ -137,6 +137,12 @@ TEST_F(ScheduleTest, reshaping_the_board)
         OrderedJson production = store_schedule(empty_production(), schedule);
         EXPECT_EQ(read_production(production).dump(), production.dump());
     }
+    OrderedJson with_sheet = empty_production();
+    with_sheet["callSheets"].push_back({ { "id", "cs_day_1" }, { "dayId", "day_1" }, { "generalCall", "7:00 AM" } });
+    OrderedJson redrafted = start_over(store_schedule(with_sheet, moved.schedule), scenes, "Shooting schedule", 40, environment);
+    EXPECT_EQ(redrafted["schedules"].size(), 1u);
+    EXPECT_EQ(redrafted["callSheets"].dump(), "[]");
+    EXPECT_EQ(read_production(redrafted).dump(), redrafted.dump());
 }
 
 TEST_F(ScheduleTest, shoot_days_come_sorted_from_the_first_schedule)
