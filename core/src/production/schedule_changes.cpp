@@ -108,6 +108,38 @@ OrderedJson schedule_changes(OrderedJson const& production, SceneList const& sce
     return alerts;
 }
 
+OrderedJson track_changes(OrderedJson const& production, SceneList const& scenes)
+{
+    auto board = shoot_days(production, scenes).schedule;
+    if (!board)
+        return production;
+    OrderedJson out = production;
+    out["notified"] = std::move(*board);
+    order_members(out);
+    return out;
+}
+
+OrderedJson mark_told(OrderedJson const& production, SceneList const& scenes, OrderedJson const& alerts)
+{
+    OrderedJson out = track_changes(production, scenes);
+    if (!alerts.is_array() || alerts.empty())
+        return out;
+    OrderedJson logged = out.value("alerts", OrderedJson::array());
+    for (auto const& alert : alerts) {
+        if (!alert.is_object())
+            continue;
+        OrderedJson sent = alert;
+        sent["sent"] = true;
+        logged.push_back(std::move(sent));
+    }
+    // The reader's rule decides what an alert may hold, and keeps the last 200.
+    OrderedJson checked = read_production({ { "alerts", std::move(logged) } });
+    if (checked.contains("alerts"))
+        out["alerts"] = std::move(checked["alerts"]);
+    order_members(out);
+    return out;
+}
+
 std::string change_message(OrderedJson const& alerts, std::string_view title)
 {
     std::string out = std::string(title) + ": schedule changes\n";

@@ -173,6 +173,13 @@ void add_schedule_ops(OpTable& ops)
     ops.add("schedule.changes", [](Workspace& workspace, Args const&) {
         return Reply::ok(Json(production::schedule_changes(*workspace.production(), *workspace.scenes(), workspace.environment())));
     });
+    ops.add("schedule.track", [](Workspace& workspace, Args const&) {
+        return Reply::ok(change(workspace, production::track_changes(*workspace.production(), *workspace.scenes())));
+    });
+    ops.add("schedule.told", [](Workspace& workspace, Args const& args) {
+        return Reply::ok(change(workspace,
+            production::mark_told(*workspace.production(), *workspace.scenes(), OrderedJson(args.array("alerts")))));
+    });
     ops.add("schedule.changeMessage", [](Workspace&, Args const& args) {
         return Reply::ok(production::change_message(OrderedJson(args.array("alerts")), args.text("title")));
     });

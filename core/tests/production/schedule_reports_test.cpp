@@ -164,6 +164,14 @@ TEST_F(ConflictsTest, change_alerts_and_their_message)
     logged["alerts"] = alerts;
     EXPECT_EQ(read_production(logged)["alerts"], alerts);
 
+    // "Done, they know": nothing left to tell, the alerts logged as sent; a malformed one is left out.
+    OrderedJson told = mark_told(production, scenes, OrderedJson::array({ alerts[0], alerts[1], { { "id", "al_x" } } }));
+    EXPECT_EQ(schedule_changes(told, scenes, environment).dump(), "[]");
+    ASSERT_EQ(told["alerts"].size(), 2u);
+    EXPECT_EQ(told["alerts"][1]["sent"], true);
+    EXPECT_EQ(read_production(told).dump(), told.dump());
+    EXPECT_EQ(track_changes(production, scenes)["notified"], production["schedules"][0]);
+
     EXPECT_EQ(change_message(alerts, "Roof"),
         "Roof: schedule changes\n\n"
         "\xE2\x80\xA2 Scene 12 (INT. KITCHEN - NIGHT) moved from Day 2 (Tue, Jan 6) to not scheduled.\n"

@@ -247,6 +247,10 @@ export interface CoreOps {
   'schedule.conflicts': { args: NoArgs; result: Conflict[] };
   /** What moved since the changes were last told; empty while tracking is off. */
   'schedule.changes': { args: NoArgs; result: Alert[] };
+  /** "Track schedule changes from here": the board as it stands is what people were told. */
+  'schedule.track': { args: NoArgs; result: ProductionChange };
+  /** "Done, they know": the board becomes the told one and the alerts are logged as sent. */
+  'schedule.told': { args: { alerts: Alert[] }; result: ProductionChange };
   'schedule.changeMessage': { args: { alerts: Alert[]; title: string }; result: string };
   /** A schedule's `refId` defaults to the board's id. */
   'approval.fingerprint': { args: { subject: ApprovalSubject; refId?: string }; result: string };

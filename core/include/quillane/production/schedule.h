@@ -118,6 +118,13 @@ std::vector<Conflict> conflicts(OrderedJson const& production, SceneList const&)
 /// The alerts of what moved since `notified` was stored; none when tracking is off.
 OrderedJson schedule_changes(OrderedJson const& production, SceneList const&, Environment&);
 
+/// "Track schedule changes from here": the board as it stands becomes `notified`.
+OrderedJson track_changes(OrderedJson const& production, SceneList const&);
+
+/// "Done, they know": the board becomes `notified` and the alerts join the record's, marked sent (the
+/// last 200 kept). Alerts that don't fit the record are left out.
+OrderedJson mark_told(OrderedJson const& production, SceneList const&, OrderedJson const& alerts);
+
 std::string change_message(OrderedJson const& alerts, std::string_view title);
 
 /// 64-bit FNV-1a over the UTF-16 code units of the text, as 16 lower-case hexadecimal digits.
