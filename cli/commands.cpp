@@ -11,6 +11,9 @@ int run_check(std::span<char const* const> args);
 int run_scenes(std::span<char const* const> args);
 int run_breakdown(std::span<char const* const> args);
 int run_new(std::span<char const* const> args);
+int run_schedule(std::span<char const* const> args);
+int run_dood(std::span<char const* const> args);
+int run_conflicts(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -29,6 +32,12 @@ std::span<Command const> commands()
             "print each scene's tags, flags and status; or the suggested tags and flags, all of them accepted into a "
             "new project, or what changed since the breakdown was checked",
             run_breakdown },
+        Command { "schedule", "schedule IN [--json] [--draft OUT.quillane [--limit EIGHTHS] [--start DATE]]",
+            "print the shoot days of the schedule, or draft a first pass into a new project (its days dated from "
+            "DATE)",
+            run_schedule },
+        Command { "dood", "dood IN [--json]", "print the day-out-of-days chart of the schedule's cast", run_dood },
+        Command { "conflicts", "conflicts IN [--json]", "list what to check across every schedule", run_conflicts },
         Command { "new", "new sample OUT.quillane", "write the built-in sample script as a project", run_new },
     };
     return table;

@@ -127,5 +127,6 @@ void add_checker_ops(OpTable&);
 void add_pdf_ops(OpTable&);
 void add_production_ops(OpTable&);
 void add_breakdown_ops(OpTable&);
+void add_schedule_ops(OpTable&);
 
 }

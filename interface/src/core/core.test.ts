@@ -39,4 +39,20 @@ describe('the door to the WebAssembly core', () => {
     const groups = core.call('breakdown.tagsOfScene', { sceneId: 's' });
     expect(groups[0].tags.map((tag) => tag.name)).toEqual(['Anna', 'anna', 'émile', 'Emma', 'Straße', 'strasse', 'Zoe']);
   });
+
+  test('a budget fingerprint is the one the native core makes, before and after a reload', async () => {
+    const core = await loadCore({ wasmBinary });
+    const line = { account: '1100', units: 'days', description: '' };
+    const budget = {
+      lines: [
+        { ...line, id: 'bl1', description: 'Crew', quantity: 10, rate: 25000 },
+        { ...line, id: 'bl2', description: 'Gear', quantity: 1.15, units: 'each', rate: 999 },
+      ],
+    };
+    core.call('production.load', { budget });
+    const first = core.call('approval.fingerprint', { subject: 'budget' });
+    expect(first).toBe('ae63b145e7e1f6ab');
+    core.call('production.load', { budget: JSON.parse(JSON.stringify(core.call('production.get', {}).budget)) });
+    expect(core.call('approval.fingerprint', { subject: 'budget' })).toBe(first);
+  });
 });

@@ -1,17 +1,24 @@
 import type { Door } from './wasmDoor';
 import type {
+  Alert,
+  Approval,
+  ApprovalSubject,
+  BoardChange,
   BudgetRecord,
   CatalogueEntry,
+  Conflict,
   EffectiveCategory,
   ElementRef,
   FlagSuggestion,
   ProductionChange,
   ProductionRecord,
   SceneEntry,
-  TaggingChange,
+  Schedule,
+  ScheduledDay,
   Tag,
   TagMark,
   TagSuggestion,
+  TaggingChange,
 } from './productionTypes';
 import type { Block, BlockEdit, DocumentDelta, History, ScriptDocument } from './scriptTypes';
 
@@ -218,6 +225,40 @@ export interface CoreOps {
   'breakdown.catalogue': { args: { category?: string }; result: CatalogueEntry[] };
   /** The marks of every block that holds a tag, by block id. */
   'breakdown.tagMarks': { args: NoArgs; result: Record<string, TagMark[]> };
+  /** "Draft a schedule from the script" and "Start over": the only schedule after, and no call sheets. */
+  'schedule.firstPass': { args: { name?: string; limit?: number }; result: ProductionChange };
+  /** The board every view uses: the first schedule after sync with the script; null before a first pass. */
+  'schedule.sync': { args: NoArgs; result: Schedule | null };
+  /** The shoot days; without `scheduleId`, of the board, with its dates sorted, each once (the shoot dates). */
+  'schedule.days': {
+    args: { scheduleId?: string };
+    result: { scheduleId: string | null; days: ScheduledDay[]; unscheduled: string[]; dates?: string[] };
+  };
+  /** Indices are positions on the board as `schedule.sync` gives it; one out of range changes nothing. */
+  'schedule.moveStrip': { args: { from: number; to: number }; result: BoardChange };
+  'schedule.endDay': { args: { index: number }; result: BoardChange };
+  'schedule.mergeDay': { args: { index: number }; result: BoardChange };
+  /** A calendar date (YYYY-MM-DD), or none to clear it. */
+  'schedule.setDate': { args: { dayId: string; date?: string | null }; result: BoardChange };
+  'schedule.dayOutOfDays': {
+    args: NoArgs;
+    result: { days: string[]; rows: { name: string; codes: string[] }[]; legend: string };
+  };
+  'schedule.conflicts': { args: NoArgs; result: Conflict[] };
+  /** What moved since the changes were last told; empty while tracking is off. */
+  'schedule.changes': { args: NoArgs; result: Alert[] };
+  /** "Track schedule changes from here": the board as it stands is what people were told. */
+  'schedule.track': { args: NoArgs; result: ProductionChange };
+  /** "Done, they know": the board becomes the told one and the alerts are logged as sent. */
+  'schedule.told': { args: { alerts: Alert[] }; result: ProductionChange };
+  'schedule.changeMessage': { args: { alerts: Alert[]; title: string }; result: string };
+  /** A schedule's `refId` defaults to the board's id. */
+  'approval.fingerprint': { args: { subject: ApprovalSubject; refId?: string }; result: string };
+  'approval.latest': {
+    args: { subject: ApprovalSubject; refId?: string };
+    result: { approval: Approval | null; changed: boolean };
+  };
+  'approval.signOff': { args: { subject: ApprovalSubject; refId?: string; name?: string }; result: ProductionChange };
 }
 
 export type Severity = 'error' | 'warning' | 'suggestion';

@@ -102,3 +102,64 @@ export interface ElementRef {
   category: string;
   name: string;
 }
+
+/** A strip of the board: a scene, the break that closes a shoot day, or a line of text. */
+export type Strip =
+  | { kind: 'scene'; sceneId: string }
+  | { kind: 'day_break'; dayId: string }
+  | { kind: 'banner'; text: string };
+
+export interface ShootDay {
+  id: string;
+  label: string;
+  date?: string;
+}
+
+export interface Schedule {
+  id: string;
+  name: string;
+  days: ShootDay[];
+  strips: Strip[];
+}
+
+/** A shoot day as the board derives it: its scenes since the previous break and their eighths. */
+export interface ScheduledDay extends ShootDay {
+  sceneIds: string[];
+  eighths: number;
+}
+
+/** A reshaping of the board; `message` is the toast's sentence, absent when nothing changed. */
+export interface BoardChange extends ProductionChange {
+  message?: string;
+}
+
+export type ConflictKind = 'same_date' | 'unavailable' | 'minor_hours' | 'minor_night' | 'double_booked';
+
+export interface Conflict {
+  kind: ConflictKind;
+  text: string;
+  dayId: string;
+  contactId?: string;
+}
+
+export interface Alert {
+  id: string;
+  at: string;
+  text: string;
+  contactIds: string[];
+  sent?: true;
+}
+
+export type ApprovalSubject = 'script' | 'schedule' | 'budget';
+
+export interface Approval {
+  id: string;
+  subject: ApprovalSubject | 'callsheet';
+  label: string;
+  by: string;
+  at: string;
+  decision: 'approved' | 'changes';
+  fingerprint: string;
+  refId?: string;
+  note?: string;
+}
