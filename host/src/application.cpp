@@ -13,6 +13,7 @@
 #include "paths.h"
 #include "secret_service.h"
 #include "threads.h"
+#include "window_memory.h"
 #include "web_context.h"
 
 #include <glib-unix.h>
@@ -57,6 +58,9 @@ void activate(GtkApplication* application, gpointer data)
         desktop.web_context = create_web_context(desktop.context, webview_data_dir(), webview_cache_dir());
     desktop.window = std::make_unique<MainWindow>(application, desktop.context, desktop.web_context.get(),
         desktop.bridge, desktop.events, desktop.menu_bar, desktop.close_gate, open_with_default_handler);
+    if (auto state = app_state_dir(); !state.empty())
+        remember_window_shape(desktop.window->window(), state / "window.ini", desktop.context.window.min_width,
+            desktop.context.window.min_height);
 }
 
 // `quillane-desktop FILE…`, here or handed over by a second launch: the window shows, and the page opens
