@@ -99,6 +99,8 @@ int run_desktop(int argc, char** argv)
 
     auto application = adopt(gtk_application_new(context->identity.app_identifier.c_str(), G_APPLICATION_HANDLES_OPEN));
     g_set_application_name(context->identity.product_name.c_str());
+    // The installed icon of that name (a build run without installing keeps the theme's generic one).
+    gtk_window_set_default_icon_name(context->identity.app_identifier.c_str());
     Outcome outcome;
     GApplication* app = G_APPLICATION(application.get());
     ProcessControl process {
