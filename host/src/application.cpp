@@ -9,9 +9,11 @@
 #include "ipc_token.h"
 #include "main_window.h"
 #include "messages.h"
+#include "opened_files.h"
 #include "paths.h"
 #include "secret_service.h"
 #include "threads.h"
+#include "window_memory.h"
 #include "web_context.h"
 
 #include <glib-unix.h>
@@ -41,6 +43,7 @@ struct Desktop {
     EventHub& events;
     MenuBar& menu_bar;
     CloseGate& close_gate;
+    OpenedFiles& opened_files;
     GObjectPtr<WebKitWebContext> web_context;
     std::unique_ptr<MainWindow> window;
 };
@@ -55,6 +58,19 @@ void activate(GtkApplication* application, gpointer data)
         desktop.web_context = create_web_context(desktop.context, webview_data_dir(), webview_cache_dir());
     desktop.window = std::make_unique<MainWindow>(application, desktop.context, desktop.web_context.get(),
         desktop.bridge, desktop.events, desktop.menu_bar, desktop.close_gate, open_with_default_handler);
+    if (auto state = app_state_dir(); !state.empty())
+        remember_window_shape(desktop.window->window(), state / "window.ini", desktop.context.window.min_width,
+            desktop.context.window.min_height);
+}
+
+// `quillane-desktop FILE…`, here or handed over by a second launch: the window shows, and the page opens
+// the files once it is ready for them.
+void open_files(GApplication* application, GFile** files, gint count, gchar const*, gpointer data)
+{
+    activate(GTK_APPLICATION(application), data);
+    auto& desktop = *static_cast<Desktop*>(data);
+    for (gint i = 0; i < count; ++i)
+        desktop.opened_files.add(files[i]);
 }
 
 gboolean quit_application(gpointer application)
@@ -81,8 +97,10 @@ int run_desktop(int argc, char** argv)
         return 1;
     }
 
-    auto application = adopt(gtk_application_new(context->identity.app_identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+    auto application = adopt(gtk_application_new(context->identity.app_identifier.c_str(), G_APPLICATION_HANDLES_OPEN));
     g_set_application_name(context->identity.product_name.c_str());
+    // The installed icon of that name (a build run without installing keeps the theme's generic one).
+    gtk_window_set_default_icon_name(context->identity.app_identifier.c_str());
     Outcome outcome;
     GApplication* app = G_APPLICATION(application.get());
     ProcessControl process {
@@ -102,6 +120,8 @@ int run_desktop(int argc, char** argv)
     SecretServiceKeychain keychain(context->identity.app_identifier);
     MenuBar menu_bar;
     CloseGate close_gate(events);
+    OpenedFiles opened_files(events);
+    events.on_listen([&opened_files](std::string_view event) { opened_files.page_listens(event); });
     add_host_commands(
         commands, HostServices {*context, events, open_with_default_handler, process, keychain, menu_bar, close_gate,
             pick_folder_in_window});
@@ -126,8 +146,9 @@ int run_desktop(int argc, char** argv)
 
     int status = 0;
     {
-        Desktop desktop {*context, bridge, events, menu_bar, close_gate, nullptr, nullptr};
+        Desktop desktop {*context, bridge, events, menu_bar, close_gate, opened_files, nullptr, nullptr};
         g_signal_connect(application.get(), "activate", G_CALLBACK(activate), &desktop);
+        g_signal_connect(application.get(), "open", G_CALLBACK(open_files), &desktop);
         g_unix_signal_add(SIGTERM, quit_application, app);
         g_unix_signal_add(SIGINT, quit_application, app);
         status = g_application_run(app, argc, argv);

@@ -22,6 +22,7 @@ struct EventHub::Shared {
 
     // Touched on the main thread only.
     Deliver deliver;
+    std::function<void(std::string_view)> listen_hook;
     std::map<std::string, std::vector<Listener>, std::less<>> listeners;
     std::int64_t next_event_id = 1;
 
@@ -114,6 +115,11 @@ void EventHub::set_delivery(Deliver deliver)
     m_shared->deliver = std::move(deliver);
 }
 
+void EventHub::on_listen(std::function<void(std::string_view)> hook)
+{
+    m_shared->listen_hook = std::move(hook);
+}
+
 void EventHub::make_current()
 {
     std::lock_guard lock(current_lock);
@@ -123,7 +129,10 @@ void EventHub::make_current()
 std::int64_t EventHub::listen(std::string event, std::int64_t handler)
 {
     std::int64_t id = m_shared->next_event_id++;
-    m_shared->listeners[std::move(event)].push_back({id, handler});
+    auto& listeners = m_shared->listeners[event];
+    listeners.push_back({id, handler});
+    if (m_shared->listen_hook)
+        m_shared->listen_hook(event);
     return id;
 }
 

@@ -28,6 +28,9 @@ public:
 
     void set_delivery(Deliver);
 
+    /// Told of every new subscription, after it is in place. Main thread only.
+    void on_listen(std::function<void(std::string_view event)>);
+
     /// Makes `emit_event` reach this hub.
     void make_current();
 

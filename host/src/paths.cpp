@@ -45,6 +45,11 @@ std::filesystem::path app_config_dir()
     return app_dir(xdg_dir("XDG_CONFIG_HOME", ".config"));
 }
 
+std::filesystem::path app_state_dir()
+{
+    return app_dir(xdg_dir("XDG_STATE_HOME", ".local/state"));
+}
+
 std::filesystem::path app_cache_dir()
 {
     return app_dir(xdg_dir("XDG_CACHE_HOME", ".cache"));

@@ -15,6 +15,9 @@ std::filesystem::path app_config_dir();
 /// The per-user cache folder of the app: $XDG_CACHE_HOME (or ~/.cache) + "/com.quillane.desktop".
 std::filesystem::path app_cache_dir();
 
+/// The per-user state folder of the app: $XDG_STATE_HOME (or ~/.local/state) + "/com.quillane.desktop".
+std::filesystem::path app_state_dir();
+
 /// Where the web view keeps localStorage and IndexedDB, so that they survive restarts.
 std::filesystem::path webview_data_dir();
 std::filesystem::path webview_cache_dir();

@@ -70,6 +70,25 @@ stop() { # pid: quits the app as the desktop does, and waits for it
   wait "$1"
 }
 
+# Files given on the command line, as the file manager passes them: the first launch opens its file, and a
+# second launch hands its file to the running window (the page's side is in OpenedFiles.*).
+scripts=$(mktemp -d)
+printf 'INT. LIGHTHOUSE - NIGHT\n\nThe lamp turns.\n' >"$scripts/sample.fountain"
+printf '<?xml version="1.0"?>\n<FinalDraft DocumentType="Script"><Content><Paragraph Type="Scene Heading"><Text>EXT. HARBOUR - DAWN</Text></Paragraph></Content></FinalDraft>\n' >"$scripts/other.fdx"
+instances() { pgrep -f -- "^$bin( |$)" | wc -l; }
+handed() { grep -q "handed $1 to the page" "$results/desktop-files.log"; }
+G_MESSAGES_DEBUG=Quillane "$bin" "$scripts/sample.fountain" >"$results/desktop-files.log" 2>&1 &
+app=$!
+check a_file_given_at_start_up_reaches_the_page wait_for 60 handed sample.fountain
+(cd "$scripts" && timeout 30 "$bin" other.fdx >>"$results/desktop-files.log" 2>&1)
+second=$?
+check a_second_launch_with_a_file_exits_at_once [ "$second" = 0 ]
+check the_running_window_gets_the_second_file wait_for 30 handed other.fdx
+check the_process_count_stays_one [ "$(instances)" = 1 ]
+check the_same_one_window_shows_it [ "$(windows_titled_quillane)" = 1 ]
+stop "$app"
+rm -rf "$scripts"
+
 # Without a session bus only the lock in the data folder keeps a second instance from writing the same
 # projects and page storage.
 DBUS_SESSION_BUS_ADDRESS=disabled: "$bin" >"$results/desktop-no-bus.log" 2>&1 &

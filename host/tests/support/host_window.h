@@ -50,6 +50,7 @@ public:
     GtkWindow* window() const { return m_window->window(); }
     double load_milliseconds() const { return m_load_milliseconds; }
     EventHub const& events() const { return m_events; }
+    EventHub& events() { return m_events; }
 
     AppContext const context = build_app_context();
     std::string const ipc_token;

@@ -14,6 +14,7 @@ import { showUndoToast } from './feedback/undoToast';
 import { CloseWarningDialog } from './project/CloseWarningDialog';
 import { TitlePageDialog } from './project/TitlePageDialog';
 import { useFileDrop } from './project/useFileDrop';
+import { useOpenedFiles } from './project/useOpenedFiles';
 import { readResumeEntry, resumeKey, resumeNoteFor } from './shell/resumeNote';
 import { currentDocument } from './shell/scriptFacts';
 import { Shell } from './shell/Shell';
@@ -40,6 +41,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const [caretBlockId, setCaretBlockId] = useState<string | null>(null);
   const fileInput = useRef<HTMLInputElement>(null);
   useFileDrop(project.commands);
+  useOpenedFiles(started.host, project.commands);
   const options = useViewOptions();
   const checks = useCheckCommands(started.store, project.toasts);
   const { whileTyping, speller } = useSpelling(started.spelling);

@@ -106,9 +106,18 @@ function nativeEntries(items: MenuEntry[]): NativeItem[] {
   return out.filter((item, index) => item.type !== 'separator' || (index > 0 && index < out.length - 1 && out[index + 1].type !== 'separator'));
 }
 
-/** The model's text without its actions, as the native bar is built from it; Mac-only menus only on a Mac. */
+/**
+ * The model's text without its actions, as the native bar is built from it; Mac-only menus only on a Mac.
+ * Elsewhere the application menu and its Quit are gone, so File ends with Close Window and Quit, as
+ * GNOME applications have it.
+ */
 export function nativeMenuItems(menus: Menu[], mac: boolean): NativeItem[] {
   return menus
     .filter((menu) => mac || !menu.macOnly)
-    .map((menu) => ({ type: 'submenu', text: menu.label, items: nativeEntries(menu.items) }));
+    .map((menu) => {
+      const items = nativeEntries(menu.items);
+      const closes = items.at(-1)?.type === 'predefined' && (items.at(-1) as { item: string }).item === 'closeWindow';
+      if (!mac && menu.label === 'File' && closes) items.push({ type: 'predefined', item: 'quit' });
+      return { type: 'submenu', text: menu.label, items };
+    });
 }

@@ -232,6 +232,17 @@ describe('the native menu', () => {
     ]);
   });
 
+  test('without the Mac\'s application menu, File ends with Close Window and Quit', () => {
+    const fileOf = (items: NativeItem[]) => (items[0] as Extract<NativeItem, { type: 'submenu' }>).items;
+    expect(fileOf(nativeMenuItems(menusFor({ inside: true }), false)).slice(-3)).toEqual([
+      { type: 'separator' },
+      { type: 'predefined', item: 'closeWindow' },
+      { type: 'predefined', item: 'quit' },
+    ]);
+    const mac = nativeMenuItems(menusFor({ inside: true }), true);
+    expect(fileOf(mac.slice(1)).at(-1)).toEqual({ type: 'predefined', item: 'closeWindow' });
+  });
+
   test('a changed action alone leaves the text the same; a changed check mark does not', () => {
     const text = (context: Partial<MenuContext>) => JSON.stringify(nativeMenuItems(menusFor({ inside: true, ...context }), false));
     expect(text({ actions: actions() })).toBe(text({ actions: actions() }));
