@@ -29,14 +29,17 @@ std::string save_status(HostWindow& window)
     return status.is_string() ? status.get<std::string>() : "";
 }
 
-// Waits for the element to show, then clicks it; whether it was there.
+// Waits for the element to show, then clicks it; whether it was there. The click comes after the
+// answer has been read: one that closes the window would otherwise take the view away first (the
+// answer and the page's command to close travel separately, in either order).
 bool click(HostWindow& window, std::string const& test_id)
 {
     Json clicked = window.run(R"JS(
         const find = () => document.querySelector('[data-testid=)JS" + test_id + R"JS(]');
         for (let i = 0; i < 200 && !find(); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
-        if (!find()) return false;
-        find().click();
+        const target = find();
+        if (!target) return false;
+        setTimeout(() => target.click(), 300);
         return true;
     )JS");
     return clicked == true;
