@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,30 @@ std::string scene_number(production::SceneList const& scenes, std::string const&
         if (scenes[i].id == id)
             return production::scene_label_number(scenes, i);
     return "?";
+}
+
+struct FileAndJson {
+    std::string_view file;
+    bool json = false;
+};
+
+// The arguments "IN [--json]"; nothing when they don't fit.
+std::optional<FileAndJson> file_and_json(std::span<char const* const> args)
+{
+    FileAndJson request;
+    std::vector<std::string_view> files;
+    for (std::string_view arg : args) {
+        if (arg == "--json")
+            request.json = true;
+        else if (arg.starts_with("--"))
+            return std::nullopt;
+        else
+            files.push_back(arg);
+    }
+    if (files.size() != 1)
+        return std::nullopt;
+    request.file = files[0];
+    return request;
 }
 
 int usage(std::string_view line)
@@ -163,21 +188,13 @@ int run_schedule(std::span<char const* const> args)
 // The day-out-of-days chart of the board's cast.
 int run_dood(std::span<char const* const> args)
 {
-    bool json = false;
-    std::vector<std::string_view> files;
-    for (std::string_view arg : args) {
-        if (arg == "--json")
-            json = true;
-        else if (arg.starts_with("--"))
-            return usage("dood IN [--json]");
-        else
-            files.push_back(arg);
-    }
-    if (files.size() != 1)
+    auto request = file_and_json(args);
+    if (!request)
         return usage("dood IN [--json]");
-    auto opened = open("dood", files[0]);
+    auto opened = open("dood", request->file);
     if (!opened)
         return 1;
+    bool const json = request->json;
     auto shoot = production::shoot_days(opened->project.production, opened->scenes);
     production::DayOutOfDays chart;
     if (shoot.schedule)
@@ -209,21 +226,13 @@ int run_dood(std::span<char const* const> args)
 // The warnings over every schedule of the project.
 int run_conflicts(std::span<char const* const> args)
 {
-    bool json = false;
-    std::vector<std::string_view> files;
-    for (std::string_view arg : args) {
-        if (arg == "--json")
-            json = true;
-        else if (arg.starts_with("--"))
-            return usage("conflicts IN [--json]");
-        else
-            files.push_back(arg);
-    }
-    if (files.size() != 1)
+    auto request = file_and_json(args);
+    if (!request)
         return usage("conflicts IN [--json]");
-    auto opened = open("conflicts", files[0]);
+    auto opened = open("conflicts", request->file);
     if (!opened)
         return 1;
+    bool const json = request->json;
     auto found = production::conflicts(opened->project.production, opened->scenes);
     if (json) {
         OrderedJson out = OrderedJson::array();
