@@ -121,6 +121,42 @@ void door_suggestions_over_300_scenes(benchmark::State& state)
 }
 BENCHMARK(door_suggestions_over_300_scenes)->Unit(benchmark::kMillisecond);
 
+// The editor's tag marks once typing pauses: every block holding tags, through the door.
+void door_tag_marks_with_5000_tags(benchmark::State& state)
+{
+    testing::FixedEnvironment environment;
+    Door door(environment);
+    ScriptFixture fixture;
+    OrderedJson record = production_with(5'000, 2'000);
+    for (std::size_t i = 0; i < record["tags"].size(); ++i)
+        record["tags"][i]["name"] = i % 2 ? "chipped mug" : "police car";
+    door.call("document.open", Json { { "text", script::document_to_json(*fixture.document).dump() } }.dump());
+    door.call("production.load", Json { { "production", Json(record) } }.dump());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(door.call("breakdown.tagMarks", "{}"));
+}
+BENCHMARK(door_tag_marks_with_5000_tags)->Unit(benchmark::kMillisecond);
+
+// The worst shape for the marks: 5,000 tags of one short name in one long block that repeats it,
+// each placed near the block's end, so every search walks the block up to there.
+void tag_marks_of_one_crowded_block(benchmark::State& state)
+{
+    std::string text;
+    while (text.size() < 99'990)
+        text += "mug ";
+    script::Block block { .id = "a0", .type = script::BlockType::Action, .text = text };
+    OrderedJson tags = OrderedJson::array();
+    for (std::size_t i = 0; i < 5'000; ++i)
+        tags.push_back({ { "id", "tag_" + std::to_string(i) }, { "sceneId", "s0" }, { "category", "props" }, { "name", "mug" },
+            { "blockId", "a0" }, { "range", { { "start", text.size() - 4 }, { "end", text.size() - 1 } } } });
+    std::vector<OrderedJson const*> placed;
+    for (auto const& tag : tags)
+        placed.push_back(&tag);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(production::tag_marks(block, placed));
+}
+BENCHMARK(tag_marks_of_one_crowded_block)->Unit(benchmark::kMillisecond);
+
 // The JSON text alone, to tell the reader's share from the parser's.
 void parse_production_record_text(benchmark::State& state)
 {

@@ -32,7 +32,7 @@ afterAll(async () => {
   await app?.close();
 });
 
-async function typeAndTime(scenes: number, label: string) {
+async function typeAndTime(scenes: number, label: string, tagged = false) {
   const page = await app.context.newPage();
   await openEmptyScript(page, app.url);
   if (scenes > 0) {
@@ -40,6 +40,14 @@ async function typeAndTime(scenes: number, label: string) {
     await pasteHtml(page, longScriptHtml(scenes));
     await page.waitForFunction((blocks) => document.querySelectorAll('.script-page > p').length >= blocks, blocks, { timeout: 120_000 });
     await page.waitForSelector('.page-start', { state: 'attached', timeout: 120_000 });
+  }
+  // Every mention of four things tagged, so the page draws a tag mark in every scene.
+  if (tagged) {
+    await page.evaluate(() => {
+      for (const name of ['window', 'car alarm', 'door', 'rain'])
+        window.__quillaneWorkspace!.run('breakdown.tagEverywhere', { category: 'props', name });
+    });
+    await page.waitForSelector('.breakdown-tag', { state: 'attached', timeout: 120_000 });
   }
   // Let the page starts settle, then type at the end of the middle paragraph.
   await page.waitForTimeout(1500);
@@ -83,6 +91,7 @@ async function typeAndTime(scenes: number, label: string) {
     script: label,
     blocks: await page.$$eval('.script-page > p', (paragraphs) => paragraphs.length),
     pages,
+    tagMarks: await page.$$eval('.breakdown-tag', (marks) => marks.length),
     keystrokes: times.length,
     medianMs: Number(percentile(sorted, 50).toFixed(2)),
     p95Ms: Number(percentile(sorted, 95).toFixed(2)),
@@ -96,9 +105,14 @@ async function typeAndTime(scenes: number, label: string) {
   return report;
 }
 
-test('typing 200 characters into a one-block script, a 120-page script and a 400-page one', async () => {
-  const reports = [await typeAndTime(0, 'one block'), await typeAndTime(240, '120 pages'), await typeAndTime(730, '400 pages')];
+test('typing 200 characters into a one-block script, a 120-page script and a 400-page one, bare and tagged', async () => {
+  const reports = [
+    await typeAndTime(0, 'one block'),
+    await typeAndTime(240, '120 pages'),
+    await typeAndTime(730, '400 pages'),
+    await typeAndTime(730, '400 pages, every scene tagged', true),
+  ];
   mkdirSync('test-results', { recursive: true });
   writeFileSync('test-results/typing-benchmark.json', JSON.stringify(reports, null, 2));
-  expect(reports.map((report) => report.keystrokes)).toEqual([200, 200, 200]);
+  expect(reports.map((report) => report.keystrokes)).toEqual([200, 200, 200, 200]);
 });

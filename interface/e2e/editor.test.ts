@@ -246,7 +246,7 @@ describe('the script editor in Chromium', () => {
     expect(errors).toEqual([]);
   });
 
-  test('notes, breakdown tags and spelling while typing show disabled with what they will do until their work is there', async () => {
+  test('notes and spelling while typing show disabled with what they will do until their work is there; Tag… is live', async () => {
     await page.keyboard.type('Lena waits.');
     await page.keyboard.press('Shift+Home');
     await expect.poll(() => selectedText(page)).toBe('Lena waits.');
@@ -255,9 +255,9 @@ describe('the script editor in Chromium', () => {
     await expect.poll(() => note.isDisabled()).toBe(true);
     expect(await note.getAttribute('title')).toBe('Not built yet: will add a note on the selected words');
     const tag = bar.getByLabel('Tag…');
-    expect(await tag.isDisabled()).toBe(true);
-    expect(await tag.getAttribute('title')).toBe('Not built yet: will tag the selected words for the breakdown');
-    expect(await bar.getByLabel('All scenes').isDisabled()).toBe(true);
+    expect(await tag.isDisabled()).toBe(false);
+    expect(await tag.locator('option').allTextContents()).toContain('Props');
+    expect(await bar.getByLabel('All scenes').isDisabled()).toBe(false);
 
     // The key says so instead of doing nothing.
     await page.keyboard.press('Control+Alt+M');

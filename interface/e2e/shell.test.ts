@@ -98,11 +98,10 @@ describe('the application shell in a plain browser', () => {
 
   test('a stored "breakdown" view shows its place on a screenplay and the script on a prose document', async () => {
     const { page } = await openPage(app, () => localStorage.setItem('quillane.view', 'breakdown'));
-    await page.getByTestId('not-built').waitFor();
-    expect(await page.getByTestId('not-built').getAttribute('data-view')).toBe('breakdown');
+    await page.getByTestId('breakdown').waitFor();
     await page.evaluate(() => window.__quillaneWorkspace!.run('document.new', { format: 'novel' }));
     await page.getByTestId('page-area').waitFor();
-    expect(await page.getByTestId('not-built').count()).toBe(0);
+    expect(await page.getByTestId('breakdown').count()).toBe(0);
     expect(await page.locator('.sidebar button[aria-current="page"]').textContent()).toBe('Script');
   });
 

@@ -1,3 +1,4 @@
+#include <quillane/layout/page_numbers.h>
 #include <quillane/op_table.h>
 #include <quillane/production/breakdown.h>
 #include <quillane/production/messages.h>
@@ -127,6 +128,7 @@ Json catalogue_json(std::vector<production::CatalogueEntry> const& entries, prod
         item["scenes"] = std::move(scene_ids);
         item["sceneNumbers"] = std::move(numbers);
         item["eighths"] = entry.eighths;
+        item["pages"] = layout::eighths_text(entry.eighths);
         if (entry.quantity)
             item["quantity"] = *entry.quantity;
         if (entry.number)

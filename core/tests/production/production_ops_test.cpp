@@ -107,6 +107,10 @@ TEST_F(ProductionOpsTest, tagging_through_the_door)
     ASSERT_TRUE(call("workspace.undo", { { "delta", false } }).contains("ok"));
     EXPECT_EQ(call("breakdown.categories")["ok"].size(), 23u);
     EXPECT_EQ(call("breakdown.tagsOfScene", { { "sceneId", scene } })["ok"][0]["label"], "Props");
+    // The catalogue writes its pages as reports do.
+    Json entry = call("breakdown.catalogue", { { "category", "props" } })["ok"][0];
+    EXPECT_EQ(entry["eighths"], 1);
+    EXPECT_EQ(entry["pages"], "1/8");
 }
 
 }

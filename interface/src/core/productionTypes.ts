@@ -71,6 +71,8 @@ export interface CatalogueEntry {
   scenes: string[];
   sceneNumbers: string[];
   eighths: number;
+  /** The eighths as reports write them: "1 3/8". */
+  pages: string;
   quantity?: number;
   number?: string;
   numberAssigned: boolean;

@@ -9,7 +9,7 @@ import type { TagCategory } from './overlays';
 import { scriptSchema, type MarkName } from './schema';
 import { formatOf } from './scriptFormat';
 import { setTypeCommand } from './tabCommands';
-import { allScenesNotBuilt, noteNotBuilt, tagNotBuilt } from './notBuilt';
+import { noteNotBuilt } from './notBuilt';
 
 const styleButtons: { mark: MarkName; label: string; title: string }[] = [
   { mark: 'strong', label: 'B', title: `Bold (${shortcutText('CmdOrCtrl+B')})` },
@@ -36,7 +36,7 @@ export interface ElementBarProps {
   categories: TagCategory[];
   /** Starts a note on the selection; none until notes are built. */
   onNote?(): void;
-  /** Tags the selection; none until the breakdown takes tags. */
+  /** Tags the selection; none for a script that has no breakdown (prose), which shows no Tag… picker. */
   onTag?(category: string, allScenes: boolean): void;
 }
 
@@ -84,23 +84,27 @@ export function ElementBar({ view, state, categories, onNote, onTag }: ElementBa
       >
         Note
       </button>
-      <select
-        disabled={!selected || !onTag}
-        value=""
-        aria-label={allScenes ? 'Tag every mention…' : 'Tag…'}
-        title={onTag ? undefined : tagNotBuilt}
-        onChange={(event) => event.target.value && onTag?.(event.target.value, allScenes)}
-      >
-        <option value="">{allScenes ? 'Tag every mention…' : 'Tag…'}</option>
-        {categories.map((category) => (
-          <option key={category.id} value={category.id}>
-            {category.label}
-          </option>
-        ))}
-      </select>
-      <label title={onTag ? 'Tag the words in every scene they appear, not just this one' : allScenesNotBuilt}>
-        <input type="checkbox" disabled={!onTag} checked={allScenes} onChange={(event) => setAllScenes(event.target.checked)} /> All scenes
-      </label>
+      {onTag && (
+        <>
+          <select
+            disabled={!selected}
+            value=""
+            aria-label={allScenes ? 'Tag every mention…' : 'Tag…'}
+            title={selected ? 'Tag the selected words for the breakdown' : 'Select words to tag them for the breakdown'}
+            onChange={(event) => event.target.value && onTag(event.target.value, allScenes)}
+          >
+            <option value="">{allScenes ? 'Tag every mention…' : 'Tag…'}</option>
+            {categories.map((category) => (
+              <option key={category.id} value={category.id}>
+                {category.label}
+              </option>
+            ))}
+          </select>
+          <label title="Tag the words in every scene they appear, not just this one">
+            <input type="checkbox" checked={allScenes} onChange={(event) => setAllScenes(event.target.checked)} /> All scenes
+          </label>
+        </>
+      )}
     </div>
   );
 }

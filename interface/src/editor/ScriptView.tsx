@@ -3,6 +3,7 @@ import { useSpelling, type Spelling } from '../aids/spelling/spelling';
 import { settledChecks } from '../app/checks/checks';
 import { raiseNotice } from '../app/feedback/notices';
 import { useSettledVersion, useWorkspace } from '../app/workspaceStore';
+import { useProduction, useProductionStore } from '../app/production/productionStore';
 import { CoreError } from '../core/core';
 import { SceneNavigator } from '../views/navigator/SceneNavigator';
 import { AvEditor } from './av/AvEditor';
@@ -11,6 +12,7 @@ import type { SpellingInputs } from './spellingPlugin';
 import { useViewOptions } from './viewOptions';
 
 const noWords: readonly string[] = [];
+const noMarks: Record<string, never[]> = {};
 
 // Below this width the scene list and the format checks don't both fit beside a readable page.
 const crampedQuery = '(max-width: 1179px)';
@@ -52,7 +54,26 @@ export function ScriptView({
   // The checker's markers follow the settled document, never a keystroke.
   const { issues } = settledChecks(store);
   const quietChecks = options.quietChecks && !(options.showChecks && !options.focus);
-  const overlays = useMemo(() => ({ issues, quietChecks }), [issues, quietChecks]);
+  // Tag marks follow the settled script too, and every change of the records.
+  const production = useProductionStore();
+  useProduction();
+  const breakdown = kind === 'screen';
+  const tagMarks = breakdown ? production.query('breakdown.tagMarks', {}, { settled: true }) : noMarks;
+  const allCategories = breakdown ? production.query('breakdown.categories', {}, { settled: true }) : null;
+  const categories = useMemo(() => (allCategories ?? []).filter((category) => !category.hidden), [allCategories]);
+  const overlays = useMemo(() => ({ issues, quietChecks, tagMarks, categories }), [issues, quietChecks, tagMarks, categories]);
+  const onTag = useCallback(
+    (anchor: { blockId: string; start: number; end: number }, category: string, allScenes: boolean) => {
+      try {
+        const tagged = production.run('breakdown.tagSelection', { ...anchor, category, allScenes });
+        if (tagged.message) raiseNotice(tagged.message);
+      } catch (error) {
+        if (!(error instanceof CoreError)) throw error;
+        raiseNotice(error.message);
+      }
+    },
+    [production],
+  );
 
   const { speller, ignored, whileTyping } = useSpelling(spelling);
   // The script's dictionary changes seldom: it is read again once typing pauses, not per keystroke.
@@ -113,6 +134,7 @@ export function ScriptView({
             overlays={overlays}
             spelling={spellingInputs}
             onSpelling={onSpelling}
+            onTag={breakdown ? onTag : undefined}
           />
         )}
       </main>

@@ -10,14 +10,16 @@ export interface BlockIssue {
   blockId?: string | null;
 }
 
-/** A breakdown tag over words of a block. */
+/** A breakdown tag's words in a block's text, in the category's colour and titled with its label. */
 export interface TagMark {
-  id: string;
-  category: string;
-  blockId?: string;
-  range?: { start: number; end: number };
+  tagId: string;
+  start: number;
+  end: number;
+  color: string;
+  label: string;
 }
 
+/** A category the Tag… picker offers. */
 export interface TagCategory {
   id: string;
   label: string;
@@ -47,7 +49,8 @@ export interface EditorOverlays {
   issues: BlockIssue[];
   /** The checker's markers hidden while the writer writes. */
   quietChecks: boolean;
-  tags: TagMark[];
+  /** The breakdown's tag marks by block id, worked out by the core for the settled script. */
+  tagMarks: Record<string, readonly TagMark[]>;
   categories: TagCategory[];
   notes: NoteMark[];
   activeNoteId: string | null;
@@ -75,7 +78,7 @@ export function revisionBar(names: RevisionNames, revision: string): { colour: s
 export const emptyOverlays: EditorOverlays = {
   issues: [],
   quietChecks: false,
-  tags: [],
+  tagMarks: {},
   categories: [],
   notes: [],
   activeNoteId: null,
