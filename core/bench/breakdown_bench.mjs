@@ -47,3 +47,15 @@ time('production.read: 5,000 tags, 2,000 elements', 10, () => call('production.r
 call('production.load', { production: production(0) });
 time('breakdown.suggestTags: 300 scenes, 2,000 elements', 10, () => call('breakdown.suggestTags'));
 time('breakdown.suggestFlags: 300 scenes', 10, () => call('breakdown.suggestFlags'));
+
+// What the interface pays around the editor and the breakdown views with a full record: the tag
+// marks once typing pauses, and one tag added (its answer carries the whole record back).
+const placed = production(5000);
+placed.tags.forEach((tag, i) => (tag.name = i % 2 ? 'chipped mug' : 'police car'));
+call('production.load', { production: placed });
+time('breakdown.tagMarks: 5,000 tags in 300 scenes', 10, () => call('breakdown.tagMarks'));
+time('breakdown.tagByName and back: 5,000 tags', 10, () => {
+  call('breakdown.tagByName', { sceneId: 's1', category: 'props', name: 'Kettle' });
+  call('workspace.undo', { delta: false });
+});
+time('production.get: 5,000 tags, 2,000 elements', 10, () => call('production.get'));
