@@ -143,7 +143,9 @@ int run_report(std::span<char const* const> args)
         auto day_sides = production::day_sides(day, scenes, title);
         formats::Sides sides { { day_sides.scene_ids.begin(), day_sides.scene_ids.end() }, day_sides.header };
         try {
-            Bytes pdf = formats::write_script_pdf(project.document, { .sides = std::move(sides) }, environment);
+            formats::ScriptPdfOptions options;
+            options.sides = std::move(sides);
+            Bytes pdf = formats::write_script_pdf(project.document, options, environment);
             bytes.assign(pdf.begin(), pdf.end());
         } catch (std::exception const&) {
             return fail(std::string(formats::script_pdf_messages::could_not_make_sides));
