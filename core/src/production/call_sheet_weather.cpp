@@ -5,6 +5,7 @@
 #include <quillane/text/whitespace.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace quillane::production {
 
@@ -14,10 +15,13 @@ constexpr double milliseconds_per_day = 86'400'000.0;
 
 OrderedJson const* placed_location(OrderedJson const& production, OrderedJson const& sheet)
 {
+    std::unordered_map<std::string_view, OrderedJson const*> placed;
+    for (auto const& location : production["locations"])
+        if (location.contains("lat") && location.contains("lon"))
+            placed.emplace(location["id"].get_ref<std::string const&>(), &location);
     for (auto const& id : sheet["locationIds"])
-        for (auto const& location : production["locations"])
-            if (location["id"] == id && location.contains("lat") && location.contains("lon"))
-                return &location;
+        if (auto found = placed.find(id.get_ref<std::string const&>()); found != placed.end())
+            return found->second;
     return nullptr;
 }
 
