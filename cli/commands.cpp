@@ -14,6 +14,10 @@ int run_new(std::span<char const* const> args);
 int run_schedule(std::span<char const* const> args);
 int run_dood(std::span<char const* const> args);
 int run_conflicts(std::span<char const* const> args);
+int run_sun(std::span<char const* const> args);
+int run_forecast(std::span<char const* const> args);
+int run_place(std::span<char const* const> args);
+int run_report(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -38,6 +42,14 @@ std::span<Command const> commands()
             run_schedule },
         Command { "dood", "dood IN [--json]", "print the day-out-of-days chart of the schedule's cast", run_dood },
         Command { "conflicts", "conflicts IN [--json]", "list what to check across every schedule", run_conflicts },
+        Command { "report", "report callsheet|sides IN OUT.pdf --day N | auditions IN OUT.csv | --list",
+            "write a report of the production: a shoot day's call sheet or sides, the audition schedule", run_report },
+        Command { "sun", "sun DATE LAT LON",
+            "print sunrise and sunset on this computer's clock (nothing in polar day or night)", run_sun },
+        Command { "forecast", "forecast LAT LON DATE [--lang TAG] [--forecast-origin URL] [--json]",
+            "ask the weather service for a day's forecast and print it as a call sheet's weather line", run_forecast },
+        Command { "place", "place NAME [--lang TAG] [--geocoding-origin URL] [--json]",
+            "look a town up by its name: up to six places with their coordinates", run_place },
         Command { "new", "new sample OUT.quillane", "write the built-in sample script as a project", run_new },
     };
     return table;

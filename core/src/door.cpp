@@ -5,6 +5,10 @@
 
 namespace quillane {
 
+void add_call_sheet_ops(OpTable&);
+void add_people_ops(OpTable&);
+void add_weather_ops(OpTable&);
+
 namespace {
 
 std::optional<Json> parse_args(std::string_view args_json)
@@ -57,6 +61,9 @@ Door::Door(Environment& environment)
     add_production_ops(m_ops);
     add_breakdown_ops(m_ops);
     add_schedule_ops(m_ops);
+    add_call_sheet_ops(m_ops);
+    add_people_ops(m_ops);
+    add_weather_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

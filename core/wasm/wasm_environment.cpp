@@ -11,6 +11,9 @@
 // clang-format off
 EM_JS(double, quillane_js_now, (), { return Date.now(); });
 
+// getTimezoneOffset counts minutes west of UTC; the core counts east.
+EM_JS(int, quillane_js_utc_offset, (double milliseconds), { return -new Date(milliseconds).getTimezoneOffset(); });
+
 EM_JS(void, quillane_js_fill_random, (std::uint8_t* out, std::size_t count), {
     HEAPU8.set(Module.hooks.randomBytes(count).subarray(0, count), out);
 });
@@ -51,6 +54,11 @@ Bytes take_buffer(std::uint8_t* buffer, std::size_t length)
 std::int64_t WasmEnvironment::now_milliseconds()
 {
     return static_cast<std::int64_t>(std::floor(quillane_js_now()));
+}
+
+int WasmEnvironment::utc_offset_minutes(std::int64_t milliseconds)
+{
+    return quillane_js_utc_offset(static_cast<double>(milliseconds));
 }
 
 void WasmEnvironment::fill_random(std::span<std::uint8_t> out)

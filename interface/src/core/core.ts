@@ -262,6 +262,74 @@ export interface CoreOps {
     result: { approval: Approval | null; changed: boolean };
   };
   'approval.signOff': { args: { subject: ApprovalSubject; refId?: string; name?: string }; result: ProductionChange };
+  /** "Draft the call sheet": the day's sheet from the board and breakdown, in place of any other. */
+  'callSheet.draft': { args: { dayId: string; generalCall?: string }; result: ProductionChange };
+  /** A clock text moved by some minutes in its own style; anything else comes back unchanged. */
+  'callSheet.shiftClock': { args: { text: string; minutes: number }; result: string };
+  /** Whether "Sun and weather" can run (its title says why not) and the forecast request to send, if due. */
+  'callSheet.weatherPlan': {
+    args: { dayId: string; origin: string; lang?: string };
+    result: { enabled: boolean; title: string; place?: string; date?: string; forecastUrl: string | null };
+  };
+  /** The request's answer (none when it failed or none was due) stored on the sheet, with the notice. */
+  'callSheet.fillWeather': {
+    args: { dayId: string; lang?: string; answer?: { status: number; body: string } | null };
+    result: ProductionChange & { notice: string };
+  };
+  /** The day's sides for `pdf.writeScript`: its scene ids in script order, the header and the file name. */
+  'callSheet.sides': { args: { dayId: string }; result: { sceneIds: string[]; header: string; fileName: string } };
+  /** A bytes op: the call sheet PDF (a day without a sheet prints its fresh draft). */
+  'pdf.callSheet': { args: { dayId: string }; result: { fileName: string } };
+  /** An origin setting checked: https: only, http: for this computer. */
+  'weather.checkOrigin': { args: { origin: string }; result: string };
+  'weather.sunTimes': { args: { date: string; lat: number; lon: number }; result: { sunrise: string; sunset: string } | null };
+  'weather.forecastUrl': { args: { origin: string; lat: number; lon: number; date: string; lang?: string }; result: string | null };
+  'weather.readForecast': { args: { status: number; body: string; lang?: string }; result: Forecast | null };
+  'weather.line': { args: { forecast: Forecast }; result: string };
+  'weather.placesUrl': { args: { origin: string; name: string; lang?: string }; result: string | null };
+  'weather.readPlaces': { args: { status: number; body: string }; result: FoundPlace[] };
+  /** Speaking parts that no contact plays yet, in script order. */
+  'cast.unplayedParts': { args: NoArgs; result: string[] };
+  'cast.addSpeakingParts': { args: NoArgs; result: ProductionChange };
+  'cast.addPerson': { args: NoArgs; result: ProductionChange & { id: string } };
+  'casting.parts': { args: NoArgs; result: CastingPart[] };
+  'casting.addCandidate': { args: { part: string; name?: string }; result: ProductionChange & { id: string } };
+  /** Casts the candidate; `message` is the toast, whose Undo is the workspace's undo. */
+  'casting.castAs': { args: { candidateId: string }; result: ProductionChange & { message: string } };
+  'casting.auditionCsv': { args: NoArgs; result: { fileName: string; text: string } };
+  'locations.scriptPlaces': { args: NoArgs; result: { name: string; linked: boolean }[] };
+  'locations.scenesPlayed': { args: NoArgs; result: Record<string, number> };
+  /** "Add {n} from the script" with the unlinked places, or "Add a place" with none. */
+  'locations.add': { args: { places?: string[] }; result: ProductionChange & { id: string | null } };
+}
+
+export interface Forecast {
+  summary: string;
+  high: number;
+  low: number;
+  unit: string;
+  rainChance?: number;
+  wind?: number;
+  windUnit: string;
+  sunrise?: string;
+  sunset?: string;
+}
+
+export interface FoundPlace {
+  name: string;
+  region?: string;
+  country?: string;
+  lat: number;
+  lon: number;
+  label: string;
+}
+
+export interface CastingPart {
+  name: string;
+  scenes: number;
+  firstScene: number | null;
+  candidateIds: string[];
+  castId: string | null;
 }
 
 export type Severity = 'error' | 'warning' | 'suggestion';
