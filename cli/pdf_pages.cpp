@@ -34,7 +34,7 @@ constexpr double ocr_scale = 3;
 constexpr double max_render_pixels = 25'000'000;
 constexpr int min_ocr_confidence = 20;
 constexpr rlim_t child_memory_bytes = rlim_t(3) << 30;
-constexpr rlim_t text_cpu_seconds = 30;
+constexpr rlim_t text_cpu_seconds = 10;
 constexpr rlim_t ocr_cpu_seconds_per_page = 15;
 // Items are written as five numbers and their text; this covers the character limit with room.
 constexpr std::size_t max_wire_bytes = limits::characters * 4 + limits::items * 48;
@@ -262,7 +262,8 @@ bool write_ocr_pages(poppler::document& document, WireWriter& wire, OcrProgress 
             return false;
         engine.SetImage(reinterpret_cast<unsigned char const*>(image.const_data()), image.width(), image.height(), 1,
             image.bytes_per_row());
-        engine.SetSourceResolution(static_cast<int>(std::lround(72 * scale)));
+        // Tesseract warns below 70 dpi and assumes 70; a huge page rendered small says so itself.
+        engine.SetSourceResolution(std::max(70, static_cast<int>(std::lround(72 * scale))));
         if (engine.Recognize(nullptr) != 0)
             return false;
 
