@@ -1,5 +1,6 @@
 #include "support/fixed_environment.h"
 
+#include <quillane/door.h>
 #include <quillane/formats/layout_messages.h>
 #include <quillane/formats/layout_reader.h>
 #include <quillane/script/block_type.h>
@@ -393,6 +394,23 @@ TEST_F(LayoutReaderTest, spot_length_comes_from_the_title_then_the_file_name)
     }
     EXPECT_EQ(build_spot({}, "", "x.pdf", ids)->title_page.title, "Untitled spot");
     EXPECT_EQ(build_spot({}, "", "x.pdf", ids)->blocks.size(), 1u);
+}
+
+TEST(LayoutReaderOps, pdf_pages_through_the_door_give_the_document_and_its_kind)
+{
+    testing::FixedEnvironment environment;
+    Door door { environment };
+    std::string items = R"([{"str":"INT. HALL - DAY","x":108,"y":720,"width":108,"height":12},)"
+                        R"({"str":"Echoes.","x":108,"y":696,"width":50,"height":12},)"
+                        R"({"str":"Footsteps.","x":108,"y":672,"width":70,"height":12}])";
+    std::string answer = door.call("pdf.readScript",
+        R"({"fileName":"hall.pdf","pages":[{"width":612,"height":792,"items":)" + items + "}]}");
+    EXPECT_NE(answer.find(R"("kind":"PDF")"), std::string::npos) << answer;
+    EXPECT_NE(answer.find(R"("text":"INT. HALL - DAY","type":"scene_heading")"), std::string::npos) << answer;
+    EXPECT_EQ(door.call("pdf.readScript", R"({"fileName":"hall.pdf","pages":[7]})"),
+        R"({"error":"Could not open hall.pdf. If it's a script, try exporting it as PDF, Final Draft or Word."})");
+    EXPECT_NE(door.call("layout.classify", R"({"lines":[{"text":"INT. HALL - DAY","indent":1.5}]})").find(R"("type":"scene_heading")"),
+        std::string::npos);
 }
 
 }
