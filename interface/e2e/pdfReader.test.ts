@@ -8,7 +8,7 @@ import type { ScriptDocument } from '../src/core/scriptTypes';
 import { openApp, openWorkspace, type RunningApp } from './support/browser';
 
 // harbour.pdf is `quillane convert harbour.fountain harbour.pdf`; harbour-scan.pdf is its first script
-// page through Ghostscript's pdfimage24 at 150 dpi: an image only, no font.
+// page through Ghostscript's pdfimage24 at 300 dpi: an image only, no font.
 const fixtures = join(import.meta.dirname, 'fixtures');
 const cli = process.env.QUILLANE_CLI ?? join(import.meta.dirname, '..', '..', 'build', 'bin', 'quillane');
 
@@ -84,8 +84,9 @@ describe('reading a script from a PDF in the browser', () => {
     const shown = elements(documentOf(read));
     const ofType = (type: string) => shown.filter((element) => element.startsWith(`${type}|`));
     expect(ofType('scene_heading').map((heading) => heading.split('|')[1])).toEqual([
-      expect.stringMatching(/^INT\. HARBOUR OFFICE - NIGHT\b/),
-      expect.stringMatching(/^EXT\. QUAYSIDE - CONTINUOUS\b/),
+      // OCR may take the hyphen for a dash.
+      expect.stringMatching(/^INT\. HARBOUR OFFICE [-–—] NIGHT\b/),
+      expect.stringMatching(/^EXT\. QUAYSIDE [-–—] CONTINUOUS\b/),
     ]);
     expect(ofType('character').map((cue) => cue.split('|')[1])).toEqual(['LENA', 'MARKUS', 'LENA', 'MARKUS', 'LENA']);
     expect(ofType('transition')).toEqual(['transition|CUT TO:||']);

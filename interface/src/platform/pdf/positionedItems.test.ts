@@ -2,9 +2,11 @@ import { describe, expect, it } from 'vitest';
 import { CollectedText, ocrItemsOf, ocrScaleFor, PdfTooLarge, pdfLimits, textItemsOf } from './positionedItems';
 
 describe('textItemsOf', () => {
-  it('keeps horizontal runs at their baseline start and leaves turned text out', () => {
+  it('keeps horizontal runs at their baseline start and leaves turned text and bare spaces out', () => {
     const items = textItemsOf(
       [
+        { str: '1', transform: [12, 0, 0, 12, 54, 720], width: 7.2, height: 12 },
+        { str: ' ', transform: [12, 0, 0, 12, 61.2, 720], width: 471.6, height: 0 },
         { str: 'INT. HALL - DAY', transform: [12, 0, 0, 12, 108, 720], width: 108, height: 12 },
         { str: 'COPY', transform: [60, 60, -60, 60, 150, 200], width: 200, height: 85 },
         { str: 'UPSIDE', transform: [-12, 0, 0, -12, 300, 300], width: 40, height: 12 },
@@ -13,7 +15,10 @@ describe('textItemsOf', () => {
       ],
       new CollectedText(),
     );
-    expect(items).toEqual([{ str: 'INT. HALL - DAY', x: 108, y: 720, width: 108, height: 12 }]);
+    expect(items).toEqual([
+      { str: '1', x: 54, y: 720, width: 7.2, height: 12 },
+      { str: 'INT. HALL - DAY', x: 108, y: 720, width: 108, height: 12 },
+    ]);
   });
 
   it('refuses a PDF past the character limit', () => {

@@ -42,8 +42,8 @@ export class CollectedText {
 }
 
 /**
- * The page's horizontal text runs with their baseline start. Text drawn turned (a diagonal watermark)
- * is left out: it would otherwise read as a line on every page.
+ * The page's horizontal text runs with their baseline start, as poppler's words give them natively.
+ * Text drawn turned (a diagonal watermark) is left out: it would otherwise read as a line on every page.
  */
 export function textItemsOf(items: readonly PdfTextItem[], collected: CollectedText): PositionedItem[] {
   const out: PositionedItem[] = [];
@@ -52,6 +52,9 @@ export function textItemsOf(items: readonly PdfTextItem[], collected: CollectedT
     const [a, b, c, , e, f] = item.transform;
     if (b !== 0 || c !== 0 || !(a > 0)) continue;
     collected.add(item.str);
+    // pdf.js reports a jump along the line as a space run as wide as the jump (from a left scene
+    // number to the right one): it would swallow the words it spans. Gaps make their own spaces.
+    if (item.str.trim() === '') continue;
     out.push({ str: item.str, x: e, y: f, width: item.width ?? 0, height: item.height ?? 0 });
   }
   return out;
