@@ -99,7 +99,7 @@ int run_breakdown(std::span<char const* const> args)
     if (files.size() != 1 || (suggest + review + accept_into.has_value()) > 1)
         return usage();
     if (!reads_script_file(files[0])) {
-        std::fprintf(stderr, "quillane breakdown reads .quillane, .json, .fountain, .spmd or .fdx.\n");
+        std::fprintf(stderr, "quillane breakdown reads .quillane, .json, .fountain, .spmd, .fdx or .pdf.\n");
         return 2;
     }
     if (accept_into && !accept_into->ends_with(".quillane")) {

@@ -70,7 +70,7 @@ int run_check(std::span<char const* const> args)
     }
     if (!reads_script_file(args[0]) || (fix_all && !writes_script_file(args[2]))) {
         std::fprintf(stderr,
-            "quillane check reads .quillane, .json, .fountain, .spmd or .fdx and writes .json, .quillane, .fountain, .fdx or .pdf.\n");
+            "quillane check reads .quillane, .json, .fountain, .spmd, .fdx or .pdf and writes .json, .quillane, .fountain, .fdx or .pdf.\n");
         return 2;
     }
     OpenedScript input = read_script_file(args[0]);

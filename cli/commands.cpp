@@ -23,7 +23,7 @@ std::span<Command const> commands()
 {
     static constexpr std::array table {
         Command { "version", "version", "print the version of the program and its core", run_version },
-        Command { "convert", "convert IN OUT [--watermark TEXT] [--revised]",
+        Command { "convert", "convert IN OUT [--watermark TEXT] [--revised] [--ocr]",
             "read a script (.quillane, .json, .fountain, .spmd, .fdx) and write it as .json, .quillane, .fountain, "
             ".fdx or .pdf; a PDF may carry a watermark or hold only the latest revision's pages",
             run_convert },

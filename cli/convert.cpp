@@ -13,23 +13,27 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "Usage: quillane convert IN OUT [--watermark TEXT] [--revised]\n");
+    std::fprintf(stderr, "Usage: quillane convert IN OUT [--watermark TEXT] [--revised] [--ocr]\n");
     return 2;
 }
 
 }
 
 // Reads a script in one form and writes it in another, each chosen by the file's extension; a PDF
-// may carry a watermark or hold only the pages of the latest revision. Nothing is written when the
+// written may carry a watermark or hold only the pages of the latest revision, and a PDF read may
+// be scanned pages, read by OCR when asked. Nothing is written when the
 // input is refused or the output can't be made.
 int run_convert(std::span<char const* const> args)
 {
     std::vector<std::string_view> files;
     formats::ScriptPdfOptions pdf;
     bool pdf_options = false;
+    PdfReading reading;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        if (arg == "--revised") {
+        if (arg == "--ocr") {
+            reading.ocr = true;
+        } else if (arg == "--revised") {
             pdf.pages = formats::PdfPages::Revised;
             pdf_options = true;
         } else if (arg == "--watermark") {
@@ -48,14 +52,18 @@ int run_convert(std::span<char const* const> args)
         return usage();
     if (!reads_script_file(files[0]) || !writes_script_file(files[1])) {
         std::fprintf(stderr,
-            "quillane convert reads .quillane, .json, .fountain, .spmd or .fdx and writes .json, .quillane, .fountain, .fdx or .pdf.\n");
+            "quillane convert reads .quillane, .json, .fountain, .spmd, .fdx or .pdf and writes .json, .quillane, .fountain, .fdx or .pdf.\n");
         return 2;
     }
     if (pdf_options && !is_pdf(files[1])) {
         std::fprintf(stderr, "quillane convert: --watermark and --revised are for a .pdf output.\n");
         return 2;
     }
-    auto opened = read_script_file(files[0]);
+    if (reading.ocr && !is_pdf(files[0])) {
+        std::fprintf(stderr, "quillane convert: --ocr is for a .pdf input.\n");
+        return 2;
+    }
+    auto opened = read_script_file(files[0], reading);
     if (!opened.project) {
         std::fprintf(stderr, "%s\n", opened.refusal.c_str());
         return 1;

@@ -19,7 +19,7 @@ int run_scenes(std::span<char const* const> args)
         return 2;
     }
     if (!reads_script_file(args[0])) {
-        std::fprintf(stderr, "quillane scenes reads .quillane, .json, .fountain, .spmd or .fdx.\n");
+        std::fprintf(stderr, "quillane scenes reads .quillane, .json, .fountain, .spmd, .fdx or .pdf.\n");
         return 2;
     }
     auto opened = read_script_file(args[0]);

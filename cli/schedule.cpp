@@ -34,7 +34,7 @@ struct Opened {
 std::optional<Opened> open(std::string_view command, std::string_view path)
 {
     if (!reads_script_file(path)) {
-        std::fprintf(stderr, "quillane %.*s reads .quillane, .json, .fountain, .spmd or .fdx.\n", static_cast<int>(command.size()),
+        std::fprintf(stderr, "quillane %.*s reads .quillane, .json, .fountain, .spmd, .fdx or .pdf.\n", static_cast<int>(command.size()),
             command.data());
         return std::nullopt;
     }

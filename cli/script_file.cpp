@@ -1,5 +1,6 @@
 #include "script_file.h"
 #include "input_file.h"
+#include "pdf_pages.h"
 #include "replace_file.h"
 
 #include "native_environment.h"
@@ -8,6 +9,8 @@
 #include <quillane/formats/fdx_writer.h>
 #include <quillane/formats/fountain_reader.h>
 #include <quillane/formats/fountain_writer.h>
+#include <quillane/formats/layout_messages.h>
+#include <quillane/formats/layout_reader.h>
 #include <quillane/production/production.h>
 #include <quillane/formats/script_pdf.h>
 #include <quillane/formats/script_pdf_messages.h>
@@ -16,6 +19,7 @@
 #include <quillane/project/messages.h>
 #include <quillane/script/document_json.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace quillane::cli {
@@ -45,15 +49,42 @@ project::ReadResult<script::DocumentPtr> import_fountain(std::string_view text, 
     return project::read_document(script::document_to_json(*formats::read_fountain(text, ids)));
 }
 
+constexpr std::string_view run_with_ocr = "Run again with --ocr to read scanned pages.";
+
+OpenedScript read_pdf(std::string_view bytes, std::string const& file_name, PdfReading const& reading)
+{
+    OcrProgress progress = [](std::size_t index, std::size_t count) {
+        if (index < count)
+            std::fprintf(stderr, "page %zu of %zu\n", index + 1, count);
+        else
+            std::fprintf(stderr, "read %zu of %zu pages\n", count, count);
+        std::fflush(stderr);
+    };
+    PdfPagesRead read = read_pdf_pages(bytes, reading.ocr ? &progress : nullptr);
+    if (read.outcome == PdfPagesRead::Outcome::NeedsOcr) {
+        return { std::nullopt,
+            project::messages::could_not_open(file_name,
+                std::string(formats::layout_messages::no_text_to_read) + " " + std::string(run_with_ocr)) };
+    }
+    if (read.outcome == PdfPagesRead::Outcome::Failed)
+        return { std::nullopt, formats::layout_messages::could_not_open(file_name) };
+    NativeEnvironment environment;
+    script::IdMaker ids(environment);
+    auto script = formats::read_pdf_script(read.pages, file_name, script::FormatId::Feature, ids);
+    if (!script)
+        return { std::nullopt, project::messages::could_not_open(file_name, script.error()) };
+    return { with_empty_planning(script.value().document), {} };
+}
+
 }
 
 bool reads_script_file(std::string_view path)
 {
     return has_extension(path, ".quillane") || has_extension(path, ".json") || has_extension(path, ".fdx")
-        || is_fountain(path);
+        || is_fountain(path) || is_pdf(path);
 }
 
-OpenedScript read_script_file(std::string_view path)
+OpenedScript read_script_file(std::string_view path, PdfReading const& pdf)
 {
     std::string file_name = std::filesystem::path(path).filename().string();
     auto bytes = read_head(path);
@@ -65,6 +96,12 @@ OpenedScript read_script_file(std::string_view path)
         if (!project)
             return { std::nullopt, project::could_not_open(file_name, project.error()) };
         return { project.take(), {} };
+    }
+
+    if (is_pdf(path)) {
+        if (bytes->size() > project::max_file_bytes)
+            return { std::nullopt, project::messages::could_not_open(file_name, project::messages::file_too_large) };
+        return read_pdf(*bytes, file_name, pdf);
     }
 
     NativeEnvironment environment;

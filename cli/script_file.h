@@ -10,15 +10,21 @@
 namespace quillane::cli {
 
 /// A script file read by its extension: a project (.quillane), a document's JSON (.json), Fountain
-/// (.fountain, .spmd) or Final Draft (.fdx). Whatever came from another format passes the document
+/// (.fountain, .spmd), Final Draft (.fdx) or a PDF's printed pages (.pdf). Whatever came from another format passes the document
 /// reader like any document from outside, and carries empty planning records.
 struct OpenedScript {
     std::optional<project::Project> project;
     std::string refusal; ///< the sentence to print when `project` is empty
 };
 
+/// How a PDF is read: by its text only, or by OCR when its pages are scanned, with the progress
+/// printed before each page.
+struct PdfReading {
+    bool ocr = false;
+};
+
 bool reads_script_file(std::string_view path);
-OpenedScript read_script_file(std::string_view path);
+OpenedScript read_script_file(std::string_view path, PdfReading const& pdf = {});
 
 /// The forms a script is written in: .json (the document), .quillane, .fountain, .fdx, .pdf.
 bool writes_script_file(std::string_view path);

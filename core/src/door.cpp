@@ -58,6 +58,7 @@ Door::Door(Environment& environment)
     add_export_ops(m_ops);
     add_checker_ops(m_ops);
     add_pdf_ops(m_ops);
+    add_layout_reader_ops(m_ops);
     add_production_ops(m_ops);
     add_breakdown_ops(m_ops);
     add_schedule_ops(m_ops);

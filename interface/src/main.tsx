@@ -7,6 +7,8 @@ import type { Spelling } from './aids/spelling/spelling';
 import type { MediaStore } from './app/project/mediaStore';
 import type { ScriptDocument } from './core/scriptTypes';
 import { receiveCowriterDocument } from './editor/cowriterDocuments';
+import type { PdfScript } from './platform/pdf/readPdfScript';
+import type { OcrProgress } from './platform/pdf/readPdfPages';
 import './app/frame.css';
 
 declare global {
@@ -19,6 +21,8 @@ declare global {
     __quillaneCowriterDocument?: (document: ScriptDocument, author: string) => boolean;
     /** The media store, for the browser tests. */
     __quillaneMedia?: MediaStore;
+    /** Reads a PDF as a script, as the import flow will; for the browser tests. */
+    __quillaneReadPdf?: (fileName: string, bytes: Uint8Array, format: string, onProgress?: OcrProgress) => Promise<PdfScript>;
   }
 }
 
@@ -30,6 +34,11 @@ start().then(
     window.__quillaneSpelling = started.spelling;
     window.__quillaneMedia = started.media;
     window.__quillaneCowriterDocument = (document, author) => receiveCowriterDocument(started.store, document, author);
+    // Loaded on the first PDF only: the reader and its engines stay out of the start-up bundle.
+    window.__quillaneReadPdf = (fileName, bytes, format, onProgress) =>
+      import('./platform/pdf/readPdfScript').then(({ readPdfScript }) =>
+        readPdfScript(started.store.core, fileName, bytes, format, onProgress),
+      );
     root.render(<WorkspaceFrame started={started} />);
   },
   (reason: unknown) => root.render(<StartupFailure reason={reason instanceof Error ? reason.message : String(reason)} />),

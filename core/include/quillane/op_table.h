@@ -125,6 +125,7 @@ void add_fdx_ops(OpTable&);
 void add_export_ops(OpTable&);
 void add_checker_ops(OpTable&);
 void add_pdf_ops(OpTable&);
+void add_layout_reader_ops(OpTable&);
 void add_production_ops(OpTable&);
 void add_breakdown_ops(OpTable&);
 void add_schedule_ops(OpTable&);

@@ -20,7 +20,15 @@ import type {
   TagSuggestion,
   TaggingChange,
 } from './productionTypes';
-import type { Block, BlockEdit, DocumentDelta, History, ScriptDocument } from './scriptTypes';
+import type {
+  Block,
+  BlockEdit,
+  DocumentDelta,
+  History,
+  LayoutLine,
+  PositionedPage,
+  ScriptDocument,
+} from './scriptTypes';
 
 /** A sentence from the core, meant for the user as it stands. */
 export class CoreError extends Error {
@@ -97,6 +105,13 @@ export interface CoreOps {
   'project.name': { args: { title: string }; result: string };
   'project.downloadName': { args: { title: string; fallback?: string }; result: string };
   'fdx.read': { args: { text: string; format?: string }; result: ScriptDocument };
+  /** A PDF's positioned pages (from the PDF reader or OCR) read as a script or a two-column commercial. */
+  'pdf.readScript': {
+    args: { pages: PositionedPage[]; fileName: string; format?: string };
+    result: { document: ScriptDocument; kind: 'PDF' | 'PDF commercial' };
+  };
+  /** Layout lines from a Word, RTF or laid-out text reader as a script of the format. */
+  'layout.classify': { args: { lines: LayoutLine[]; format?: string; fileName?: string }; result: ScriptDocument };
   'document.new': { args: { format: string }; result: { version: number; id: string } };
   /** Only `format` changes; a switch between a commercial and any other kind is refused. */
   'document.setFormat': { args: { format: string }; result: Change };

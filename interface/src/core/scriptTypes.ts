@@ -70,3 +70,30 @@ export interface History {
   undoSteps: number;
   redoSteps: number;
 }
+
+/** A run of text on a PDF page: its baseline start in points from the bottom-left corner. */
+export interface PositionedItem {
+  str: string;
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+/** A PDF page as its reader (or OCR) hands it over: the size in points and the horizontal text. */
+export interface PositionedPage {
+  width: number;
+  height: number;
+  items: PositionedItem[];
+}
+
+/** One printed line of a laid-out source (Word, RTF, plain text). */
+export interface LayoutLine {
+  text: string;
+  indent: number;
+  gapBefore?: boolean;
+  centered?: boolean;
+  right?: boolean;
+  page?: number;
+  style?: string;
+}
