@@ -1,0 +1,100 @@
+#include <quillane/budget/budget.h>
+#include <quillane/budget/messages.h>
+#include <quillane/op_table.h>
+#include <quillane/production/schedule.h>
+#include <quillane/workspace/workspace.h>
+
+namespace quillane {
+
+namespace {
+
+using budget::OrderedJson;
+
+// The budget an op reads: the one given (through the budget reader), else the session's.
+OrderedJson budget_of(Workspace& workspace, Args const& args)
+{
+    if (args.has("budget"))
+        return production::read_budget(OrderedJson(args.value("budget")));
+    return *workspace.budget();
+}
+
+std::int64_t days_of(Workspace& workspace, Args const& args)
+{
+    if (args.has("days"))
+        return std::max<std::int64_t>(0, args.integer("days"));
+    return budget::deal_days(*workspace.production(), *workspace.scenes());
+}
+
+std::string title_of(Workspace& workspace, Args const& args)
+{
+    if (args.has("title"))
+        return args.text("title");
+    return workspace.document()->title_page.title.value_or("");
+}
+
+}
+
+void add_budget_ops(OpTable& ops)
+{
+    ops.add("budget.lineAmounts", [](Workspace&, Args const& args) {
+        auto amounts = budget::line_amounts(OrderedJson(args.object("line")));
+        return Reply::ok(Json { { "subtotal", Json(budget::money_json(amounts.subtotal)) },
+            { "fringes", Json(budget::money_json(amounts.fringes)) }, { "total", Json(budget::money_json(amounts.total)) } });
+    });
+    ops.add("budget.summary", [](Workspace& workspace, Args const& args) {
+        return Reply::ok(Json(budget::summary_json(budget::budget_summary(budget_of(workspace, args)))));
+    });
+    // "Draft a budget from the script": the lines only; the estimate takes them while it has none.
+    ops.add("budget.draft", [](Workspace& workspace, Args const&) {
+        auto board = production::shoot_days(*workspace.production(), *workspace.scenes()).schedule;
+        return Reply::ok(Json(budget::draft_lines(*workspace.scenes(), *workspace.production(), board, workspace.environment())));
+    });
+    ops.add("budget.dealCost", [](Workspace& workspace, Args const& args) {
+        auto days = days_of(workspace, args);
+        auto cost = budget::deal_cost(OrderedJson(args.object("deal")), days);
+        return Reply::ok(Json { { "cost", Json(budget::money_json(cost)) }, { "days", days } });
+    });
+    ops.add("budget.accountFor", [](Workspace&, Args const& args) {
+        return Reply::ok(std::string(budget::account_for(OrderedJson(args.object("contact")))));
+    });
+    ops.add("budget.linesFromDeals", [](Workspace& workspace, Args const& args) {
+        OrderedJson contacts = args.has("contacts") ? OrderedJson(args.array("contacts")) : (*workspace.production())["contacts"];
+        script::IdMaker ids(workspace.environment());
+        return Reply::ok(Json(budget::lines_from_deals(budget_of(workspace, args), contacts, days_of(workspace, args), ids)));
+    });
+    ops.add("budget.costReport", [](Workspace& workspace, Args const& args) {
+        auto report = budget::cost_report(budget_of(workspace, args), args.text("date"));
+        if (!report)
+            return Reply::error(std::string(budget::messages::not_a_week));
+        return Reply::ok(Json(budget::cost_report_json(*report)));
+    });
+    ops.add("money.parse", [](Workspace&, Args const& args) {
+        auto amount = budget::parse_money(args.text("text"));
+        if (!amount)
+            return Reply::error(std::string(budget::messages::not_an_amount));
+        return Reply::ok(Json(budget::money_json(*amount)));
+    });
+    // Plain two decimals without a currency ("-0.50"), else as a paper writes it ("$1,250.00", "EUR 12.00").
+    ops.add("money.text", [](Workspace&, Args const& args) {
+        auto amount = budget::money_of(OrderedJson(args.value("cents")));
+        if (!amount)
+            return Reply::error(std::string(budget::messages::not_an_amount));
+        if (auto currency = args.optional_text("currency"))
+            return Reply::ok(budget::currency_amount(*amount, *currency));
+        return Reply::ok(budget::plain_amount(*amount));
+    });
+    ops.add("csv.budget", [](Workspace& workspace, Args const& args) {
+        return Reply::ok(Json { { "name", budget::export_title(title_of(workspace, args)) + " - Budget.csv" },
+            { "text", budget::budget_csv(budget_of(workspace, args)) } });
+    });
+    ops.add("csv.costReport", [](Workspace& workspace, Args const& args) {
+        OrderedJson record = budget_of(workspace, args);
+        auto report = budget::cost_report(record, args.text("date"));
+        if (!report)
+            return Reply::error(std::string(budget::messages::not_a_week));
+        return Reply::ok(Json { { "name", budget::export_title(title_of(workspace, args)) + " - Cost report " + report->monday + ".csv" },
+            { "text", budget::cost_report_csv(*report, record["currency"].get<std::string>()) } });
+    });
+}
+
+}
