@@ -14,6 +14,8 @@ int run_new(std::span<char const* const> args);
 int run_schedule(std::span<char const* const> args);
 int run_dood(std::span<char const* const> args);
 int run_conflicts(std::span<char const* const> args);
+int run_budget(std::span<char const* const> args);
+int run_report(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -38,7 +40,16 @@ std::span<Command const> commands()
             run_schedule },
         Command { "dood", "dood IN [--json]", "print the day-out-of-days chart of the schedule's cast", run_dood },
         Command { "conflicts", "conflicts IN [--json]", "list what to check across every schedule", run_conflicts },
-        Command { "new", "new sample OUT.quillane", "write the built-in sample script as a project", run_new },
+        Command { "budget", "budget IN [--json] [--draft OUT.quillane | --deals OUT.quillane]",
+            "print the budget summary of a project or of a budget record (.json, or - for standard input); or write "
+            "the project with an estimate drafted from the script and the board, or with lines for its deals",
+            run_budget },
+        Command { "report", "report budget|cost-report IN OUT.csv [--week DATE]",
+            "export the budget, or the cost report of the week of DATE, as CSV", run_report },
+        Command { "new", "new sample|welcome OUT.quillane [--start DATE]",
+            "write the built-in sample script as a project, or the welcome project with its cast, places, a schedule "
+            "dated from DATE (the next Monday unless given), the first day's call sheet and a drafted budget",
+            run_new },
     };
     return table;
 }
