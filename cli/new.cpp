@@ -31,7 +31,7 @@ std::string local_today()
     std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    char out[16];
+    char out[40];
     std::snprintf(out, sizeof out, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return out;
 }

@@ -10,12 +10,12 @@ namespace {
 
 using budget::OrderedJson;
 
-// The budget an op reads: the one given (through the budget reader), else the session's.
-OrderedJson budget_of(Workspace& workspace, Args const& args)
+// The budget an op reads: the one given (through the budget reader), else the session's, not copied.
+production::RecordPtr budget_of(Workspace& workspace, Args const& args)
 {
     if (args.has("budget"))
-        return production::read_budget(OrderedJson(args.value("budget")));
-    return *workspace.budget();
+        return std::make_shared<OrderedJson const>(production::read_budget(OrderedJson(args.value("budget"))));
+    return workspace.budget();
 }
 
 std::int64_t days_of(Workspace& workspace, Args const& args)
@@ -37,12 +37,16 @@ std::string title_of(Workspace& workspace, Args const& args)
 void add_budget_ops(OpTable& ops)
 {
     ops.add("budget.lineAmounts", [](Workspace&, Args const& args) {
-        auto amounts = budget::line_amounts(OrderedJson(args.object("line")));
+        // Through the reader's rule, so a quantity or rate out of its bounds is refused, not multiplied.
+        auto read = production::read_budget(OrderedJson { { "lines", OrderedJson::array({ OrderedJson(args.object("line")) }) } });
+        if (read["lines"].empty())
+            return Reply::error(std::string(budget::messages::not_a_line));
+        auto amounts = budget::line_amounts(read["lines"][0]);
         return Reply::ok(Json { { "subtotal", Json(budget::money_json(amounts.subtotal)) },
             { "fringes", Json(budget::money_json(amounts.fringes)) }, { "total", Json(budget::money_json(amounts.total)) } });
     });
     ops.add("budget.summary", [](Workspace& workspace, Args const& args) {
-        return Reply::ok(Json(budget::summary_json(budget::budget_summary(budget_of(workspace, args)))));
+        return Reply::ok(Json(budget::summary_json(budget::budget_summary(*budget_of(workspace, args)))));
     });
     // "Draft a budget from the script": the lines only; the estimate takes them while it has none.
     ops.add("budget.draft", [](Workspace& workspace, Args const&) {
@@ -58,12 +62,12 @@ void add_budget_ops(OpTable& ops)
         return Reply::ok(std::string(budget::account_for(OrderedJson(args.object("contact")))));
     });
     ops.add("budget.linesFromDeals", [](Workspace& workspace, Args const& args) {
-        OrderedJson contacts = args.has("contacts") ? OrderedJson(args.array("contacts")) : (*workspace.production())["contacts"];
+        OrderedJson contacts = args.has("contacts") ? OrderedJson(args.array("contacts")) : (*workspace.production()).at("contacts");
         script::IdMaker ids(workspace.environment());
-        return Reply::ok(Json(budget::lines_from_deals(budget_of(workspace, args), contacts, days_of(workspace, args), ids)));
+        return Reply::ok(Json(budget::lines_from_deals(*budget_of(workspace, args), contacts, days_of(workspace, args), ids)));
     });
     ops.add("budget.costReport", [](Workspace& workspace, Args const& args) {
-        auto report = budget::cost_report(budget_of(workspace, args), args.text("date"));
+        auto report = budget::cost_report(*budget_of(workspace, args), args.text("date"));
         if (!report)
             return Reply::error(std::string(budget::messages::not_a_week));
         return Reply::ok(Json(budget::cost_report_json(*report)));
@@ -85,15 +89,15 @@ void add_budget_ops(OpTable& ops)
     });
     ops.add("csv.budget", [](Workspace& workspace, Args const& args) {
         return Reply::ok(Json { { "name", budget::export_title(title_of(workspace, args)) + " - Budget.csv" },
-            { "text", budget::budget_csv(budget_of(workspace, args)) } });
+            { "text", budget::budget_csv(*budget_of(workspace, args)) } });
     });
     ops.add("csv.costReport", [](Workspace& workspace, Args const& args) {
-        OrderedJson record = budget_of(workspace, args);
-        auto report = budget::cost_report(record, args.text("date"));
+        auto record = budget_of(workspace, args);
+        auto report = budget::cost_report(*record, args.text("date"));
         if (!report)
             return Reply::error(std::string(budget::messages::not_a_week));
         return Reply::ok(Json { { "name", budget::export_title(title_of(workspace, args)) + " - Cost report " + report->monday + ".csv" },
-            { "text", budget::cost_report_csv(*report, record["currency"].get<std::string>()) } });
+            { "text", budget::cost_report_csv(*report, (*record)["currency"].get<std::string>()) } });
     });
 }
 

@@ -75,7 +75,9 @@ std::string_view account_by_patterns(std::string_view text)
         return "3200";
     if (has(text, "grip") || has(text, "electric") || has(text, "gaffer") || has(text, "lighting"))
         return "2900";
-    if (has(text, "art") || has(text, "design"))
+    // "art" as a word: inside "department", "artist" or "party" it would send a wardrobe department or a
+    // make-up artist to the art department.
+    if (has_word(text, "art") || has(text, "design"))
         return "2200";
     if (has(text, "wardrobe") || has(text, "costume"))
         return "2700";
@@ -140,7 +142,8 @@ std::vector<std::string> shoot_dates(OrderedJson const& production, production::
 
 Money deal_cost(OrderedJson const& deal, std::int64_t days)
 {
-    days = std::max<std::int64_t>(days, 0);
+    // Far beyond any shoot, and small enough that no product leaves 128 bits.
+    days = std::clamp<std::int64_t>(days, 0, 1'000'000);
     Money rate = money_of(deal.value("rate", OrderedJson(0))).value_or(Money {});
     std::string const unit = text_of(deal, "unit");
     Money cost = unit == "flat" ? rate : unit == "week" ? Money { rate.cents * weeks(days) } : Money { rate.cents * days };
@@ -193,11 +196,11 @@ OrderedJson lines_from_deals(OrderedJson const& budget, OrderedJson const& conta
         std::string const unit = text_of(deal, "unit");
         std::string_view account = account_for(contact);
         if (unit == "flat")
-            out.push_back(deal_line(ids.make("bl"), account, description, 1, "flat", deal["rate"]));
+            out.push_back(deal_line(ids.make("bl"), account, description, 1, "flat", deal.at("rate")));
         else if (unit == "week")
-            out.push_back(deal_line(ids.make("bl"), account, description, std::max<std::int64_t>(1, weeks(days)), "weeks", deal["rate"]));
+            out.push_back(deal_line(ids.make("bl"), account, description, std::max<std::int64_t>(1, weeks(days)), "weeks", deal.at("rate")));
         else
-            out.push_back(deal_line(ids.make("bl"), account, description, paid_days, "days", deal["rate"]));
+            out.push_back(deal_line(ids.make("bl"), account, description, paid_days, "days", deal.at("rate")));
         if (auto kit = deal.find("kitFee"); kit != deal.end())
             out.push_back(deal_line(ids.make("bl"), account, "Kit rental: " + name, paid_days, "days", *kit));
     }

@@ -30,6 +30,10 @@ TEST_F(BudgetOpsTest, summary_and_exports_of_a_given_budget)
     EXPECT_EQ(summary["contingency"], 9408);
     EXPECT_EQ(summary["grandTotal"], 103491);
     EXPECT_EQ(call("budget.lineAmounts", { { "line", budget["lines"][1] } })["ok"]["total"], 14433);
+    Json unbounded = budget["lines"][1];
+    unbounded["quantity"] = 1e300;
+    EXPECT_EQ(call("budget.lineAmounts", { { "line", unbounded } }).dump(),
+        R"({"error":"That line doesn't fit the budget: check its account, quantity, units and rate."})");
 
     Json csv = call("csv.budget", { { "budget", budget }, { "title", "Roof: Night" } })["ok"];
     EXPECT_EQ(csv["name"], "Roof  Night - Budget.csv");

@@ -89,9 +89,9 @@ TEST(BudgetTest, summary_by_account_group_and_contingency)
     for (int i = 0; i < 3; ++i)
         huge.push_back(line("h" + std::to_string(i), "1100", 10'000'000, 10'000'000'000'000, { { "multiplier", 100'000 }, { "fringePct", 100 } }));
     auto json = summary_json(budget_summary(budget_of(huge, OrderedJson::array(), 100)));
-    EXPECT_EQ(json["subtotal"], "600000000000000000000000000");
-    EXPECT_EQ(json["grandTotal"], "1200000000000000000000000000");
-    EXPECT_EQ(json["accounts"][0]["fringes"], "300000000000000000000000000");
+    EXPECT_EQ(json["subtotal"], "60000000000000000000000000");
+    EXPECT_EQ(json["grandTotal"], "120000000000000000000000000");
+    EXPECT_EQ(json["accounts"][0]["fringes"], "30000000000000000000000000");
 }
 
 TEST(BudgetTest, cost_report_weeks)
@@ -165,7 +165,11 @@ TEST(BudgetTest, account_for_a_person)
         { { { "role", "Stunt coordinator" } }, "3600" },
         { { { "role", "Caterer" } }, "3700" },
         { { { "role", "Line producer" } }, "1300" },
-        { { { "role", "Script supervisor" } }, "1200" },
+        { { { "role", "Staff writer" } }, "1200" },
+        { { { "role", "Script supervisor" } }, "2000" },
+        { { { "role", "Set dresser" }, { "department", "Art department" } }, "2200" },
+        { { { "role", "Costumer" }, { "department", "Wardrobe department" } }, "2700" },
+        { { { "role", "Key" }, { "department", "Hair and makeup department" } }, "2800" },
         { { { "role", "" } }, "2000" },
     };
     for (auto const& one : cases)

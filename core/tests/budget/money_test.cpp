@@ -30,7 +30,7 @@ TEST(MoneyTest, products_round_once_on_the_exact_value_halves_away_from_zero)
         { "0.1 stays a tenth", 10, { 0.1 }, 0, "1" },
         { "a zero factor", 12345, { 0 }, 0, "0" },
         { "a tiny quantity is nothing", 10'000'000'000'000, { 1e-300 }, 0, "0" },
-        { "the reader's largest line", 10'000'000'000'000, { 10'000'000, 100'000 }, 0, "100000000000000000000000000" },
+        { "the reader's largest line", 10'000'000'000'000, { 10'000'000, 100'000 }, 0, "10000000000000000000000000" },
         { "beyond 128 bits on the way", 10'000'000'000'000, { 9999999.999999998, 99999.99999999999 }, 0,
             "9999999999999997000000000" },
         { "beyond 128 bits, rounded up", 9'999'999'999'999, { 1234567.891234567, 54321.12345678901 }, 0,
