@@ -15,7 +15,7 @@ int run_schedule(std::span<char const* const> args);
 int run_dood(std::span<char const* const> args);
 int run_conflicts(std::span<char const* const> args);
 int run_budget(std::span<char const* const> args);
-int run_report(std::span<char const* const> args);
+int run_budget_report(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -45,7 +45,7 @@ std::span<Command const> commands()
             "the project with an estimate drafted from the script and the board, or with lines for its deals",
             run_budget },
         Command { "report", "report budget|cost-report IN OUT.csv [--week DATE]",
-            "export the budget, or the cost report of the week of DATE, as CSV", run_report },
+            "export the budget, or the cost report of the week of DATE, as CSV", run_budget_report },
         Command { "new", "new sample|welcome OUT.quillane [--start DATE]",
             "write the built-in sample script as a project, or the welcome project with its cast, places, a schedule "
             "dated from DATE (the next Monday unless given), the first day's call sheet and a drafted budget",

@@ -33,8 +33,8 @@ int write(std::string const& path, std::string_view contents)
 
 }
 
-// The budget's exports, written the way the Budget place downloads them.
-int run_report(std::span<char const* const> args)
+// The budget's reports ("budget", "cost-report"): the first word names the report, as for every report.
+int run_budget_report(std::span<char const* const> args)
 {
     std::vector<std::string_view> words;
     std::optional<std::string_view> week;
