@@ -18,6 +18,18 @@ Money amount(OrderedJson const& record, char const* name)
     return found == record.end() ? Money {} : money_of(*found).value_or(Money {});
 }
 
+std::string_view text_of(OrderedJson const& record, char const* name)
+{
+    auto found = record.find(name);
+    return found != record.end() && found->is_string() ? std::string_view(found->get_ref<std::string const&>()) : std::string_view();
+}
+
+bool is_paid(OrderedJson const& expense)
+{
+    auto found = expense.find("paid");
+    return found != expense.end() && found->is_boolean() && found->get<bool>();
+}
+
 OrderedJson const& list(OrderedJson const& budget, char const* name)
 {
     static OrderedJson const empty = OrderedJson::array();
@@ -44,7 +56,7 @@ BudgetSummary budget_summary(OrderedJson const& budget, Expenses expenses)
     std::vector<AccountSummary> by_account(chart.size());
     std::vector<bool> listed(chart.size(), false);
     for (auto const& line : list(budget, "lines")) {
-        int index = chart_index(line.value("account", ""));
+        int index = chart_index(text_of(line, "account"));
         if (index < 0)
             continue;
         auto& account = by_account[static_cast<std::size_t>(index)];
@@ -57,9 +69,9 @@ BudgetSummary budget_summary(OrderedJson const& budget, Expenses expenses)
     }
     if (expenses == Expenses::Counted) {
         for (auto const& expense : list(budget, "expenses")) {
-            if (expense.value("paid", false) != true)
+            if (!is_paid(expense))
                 continue;
-            int index = chart_index(expense.value("account", ""));
+            int index = chart_index(text_of(expense, "account"));
             if (index < 0)
                 continue;
             by_account[static_cast<std::size_t>(index)].actual += amount(expense, "amount");

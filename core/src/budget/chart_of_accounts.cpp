@@ -61,8 +61,19 @@ std::span<Account const> chart_of_accounts()
 
 int chart_index(std::string_view code)
 {
-    for (std::size_t i = 0; i < accounts.size(); ++i)
-        if (accounts[i].code == code)
+    // Asked once per line and per expense of every summary: compare numbers, not texts.
+    if (code.size() != 4)
+        return -1;
+    int number = 0;
+    for (char c : code) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    static constexpr std::array<int, 31> numbers { 1100, 1200, 1300, 1400, 1500, 2000, 2100, 2200, 2300, 2500, 2600, 2700,
+        2800, 2900, 3000, 3200, 3300, 3400, 3500, 3600, 3700, 3800, 4000, 4100, 4200, 4300, 4400, 5000, 5100, 5200, 5300 };
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] == number)
             return static_cast<int>(i);
     return -1;
 }

@@ -46,13 +46,18 @@ std::optional<CostReport> cost_report(OrderedJson const& budget, std::string_vie
     }
     if (auto expenses = budget.find("expenses"); expenses != budget.end() && expenses->is_array()) {
         for (auto const& expense : *expenses) {
-            std::string const when = expense.value("date", "");
-            int index = chart_index(expense.value("account", ""));
+            auto date_field = expense.find("date");
+            auto account_field = expense.find("account");
+            if (date_field == expense.end() || !date_field->is_string() || account_field == expense.end() || !account_field->is_string())
+                continue;
+            std::string const& when = date_field->get_ref<std::string const&>();
+            int index = chart_index(account_field->get_ref<std::string const&>());
             if (index < 0 || when >= *next_monday)
                 continue;
             auto& tally = tallies[static_cast<std::size_t>(index)];
             tally.listed = true;
-            if (expense.value("paid", false) != true)
+            auto paid = expense.find("paid");
+            if (paid == expense.end() || paid->is_boolean() == false || paid->get<bool>() == false)
                 tally.committed += amount_of(expense);
             else if (when < *monday)
                 tally.previous += amount_of(expense);
