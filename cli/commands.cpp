@@ -44,8 +44,9 @@ std::span<Command const> commands()
             "print the budget summary of a project or of a budget record (.json, or - for standard input); or write "
             "the project with an estimate drafted from the script and the board, or with lines for its deals",
             run_budget },
-        Command { "report", "report budget|cost-report IN OUT.csv [--week DATE]",
-            "export the budget, or the cost report of the week of DATE, as CSV", run_budget_report },
+        Command { "report", "report budget|cost-report IN OUT.csv [--week DATE] | report deal-memo IN OUT.pdf --contact ID",
+            "export the budget, or the cost report of the week of DATE, as CSV; or a person's deal memo as PDF",
+            run_budget_report },
         Command { "new", "new sample|welcome OUT.quillane [--start DATE]",
             "write the built-in sample script as a project, or the welcome project with its cast, places, a schedule "
             "dated from DATE (the next Monday unless given), the first day's call sheet and a drafted budget",

@@ -1,4 +1,5 @@
 #include <quillane/budget/budget.h>
+#include <quillane/budget/deal_memo.h>
 #include <quillane/budget/messages.h>
 #include <quillane/op_table.h>
 #include <quillane/production/schedule.h>
@@ -23,6 +24,16 @@ std::int64_t days_of(Workspace& workspace, Args const& args)
     if (args.has("days"))
         return std::max<std::int64_t>(0, args.integer("days"));
     return budget::deal_days(*workspace.production(), *workspace.scenes());
+}
+
+OrderedJson const* find_by(OrderedJson const& list, char const* key, std::string_view id)
+{
+    if (!list.is_array())
+        return nullptr;
+    for (auto const& record : list)
+        if (record.is_object() && record.contains(key) && record[key] == id)
+            return &record;
+    return nullptr;
 }
 
 std::string title_of(Workspace& workspace, Args const& args)
@@ -86,6 +97,26 @@ void add_budget_ops(OpTable& ops)
         if (auto currency = args.optional_text("currency"))
             return Reply::ok(budget::currency_amount(*amount, *currency));
         return Reply::ok(budget::plain_amount(*amount));
+    });
+    // A person's deal memo (their deal when they have one) with the shoot dates they're free for.
+    ops.add_bytes("pdf.dealMemo", [](Workspace& workspace, Args const& args, std::span<const std::uint8_t>) {
+        auto failed = [] { return BytesReply { Reply::error(std::string(budget::messages::deal_memo_failed)).to_json(), {} }; };
+        auto const& production = *workspace.production();
+        auto const& record = *workspace.budget();
+        OrderedJson const* contact = find_by(production.at("contacts"), "id", args.text("contactId"));
+        if (!contact)
+            return failed();
+        auto deals = record.find("deals");
+        OrderedJson const* deal = deals == record.end() ? nullptr : find_by(*deals, "contactId", args.text("contactId"));
+        try {
+            std::string title = title_of(workspace, args);
+            Bytes bytes = budget::deal_memo_pdf(*contact, deal, title,
+                budget::shoot_dates(production, *workspace.scenes()), record.at("currency").get<std::string>(), workspace.environment());
+            Json answer { { "fileName", budget::deal_memo_file_name(*contact, title) } };
+            return BytesReply { Reply::ok(std::move(answer)).to_json(), std::move(bytes) };
+        } catch (std::exception const&) {
+            return failed();
+        }
     });
     ops.add("csv.budget", [](Workspace& workspace, Args const& args) {
         return Reply::ok(Json { { "name", budget::export_title(title_of(workspace, args)) + " - Budget.csv" },

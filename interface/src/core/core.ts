@@ -293,6 +293,11 @@ export interface CoreOps {
   'money.parse': { args: { text: string }; result: Cents };
   /** Without `currency` plain two decimals ("-0.50"); with it as papers write it ("$1,250.00", "EUR 1,250.00"). */
   'money.text': { args: { cents: Cents; currency?: string }; result: string };
+  /**
+   * With `callBytes`: the person's deal memo PDF (their deal when they have one, the shoot dates they're
+   * free for); refused with "Could not make the deal memo.". `title` defaults to the script's title.
+   */
+  'pdf.dealMemo': { args: { contactId: string; title?: string }; result: { fileName: string } };
   /** `title` defaults to the script's title. */
   'csv.budget': { args: { budget?: unknown; title?: string }; result: TextExport };
   'csv.costReport': { args: { budget?: unknown; date: string; title?: string }; result: TextExport };
