@@ -49,7 +49,7 @@ std::span<Command const> commands()
             run_budget_report },
         Command { "new", "new sample|welcome OUT.quillane [--start DATE]",
             "write the built-in sample script as a project, or the welcome project with its cast, places, a schedule "
-            "dated from DATE (the next Monday unless given), the first day's call sheet and a drafted budget",
+            "dated from DATE (the next Monday unless given) and a drafted budget",
             run_new },
     };
     return table;

@@ -75,6 +75,7 @@ WelcomeRecords welcome_project(script::Document const& sample, std::string_view 
         if (auto date = text::add_days(start, static_cast<int>(k)))
             schedule = set_day_date(schedule, schedule["days"][k]["id"].get<std::string>(), *date);
     production["schedules"].push_back(std::move(schedule));
+    // FIXME: the first shoot day's call sheet (default general call) joins once the call sheet draft is in.
     production = read_production(std::move(production));
 
     OrderedJson budget = empty_budget();

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-// The welcome project: the built-in sample with its cast, places, a dated schedule, the first day's
-// call sheet and a drafted budget, ready to explore.
+// The welcome project: the built-in sample with its cast, places, a dated schedule and a drafted
+// budget, ready to explore.
 namespace quillane::production {
 
 struct WelcomeRecords {
