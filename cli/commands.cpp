@@ -18,6 +18,8 @@ int run_sun(std::span<char const* const> args);
 int run_forecast(std::span<char const* const> args);
 int run_place(std::span<char const* const> args);
 int run_report(std::span<char const* const> args);
+int run_budget(std::span<char const* const> args);
+int run_budget_report(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -42,15 +44,23 @@ std::span<Command const> commands()
             run_schedule },
         Command { "dood", "dood IN [--json]", "print the day-out-of-days chart of the schedule's cast", run_dood },
         Command { "conflicts", "conflicts IN [--json]", "list what to check across every schedule", run_conflicts },
-        Command { "report", "report callsheet|sides IN OUT.pdf --day N | auditions IN OUT.csv | --list",
-            "write a report of the production: a shoot day's call sheet or sides, the audition schedule", run_report },
+        Command { "report", "report NAME IN OUT [options] | report --list",
+            "write a report of the production: a shoot day's call sheet or sides, the audition schedule, the budget "
+            "or cost report as CSV, a deal memo (--list names them)", run_report },
         Command { "sun", "sun DATE LAT LON",
             "print sunrise and sunset on this computer's clock (nothing in polar day or night)", run_sun },
         Command { "forecast", "forecast LAT LON DATE [--lang TAG] [--forecast-origin URL] [--json]",
             "ask the weather service for a day's forecast and print it as a call sheet's weather line", run_forecast },
         Command { "place", "place NAME [--lang TAG] [--geocoding-origin URL] [--json]",
             "look a town up by its name: up to six places with their coordinates", run_place },
-        Command { "new", "new sample OUT.quillane", "write the built-in sample script as a project", run_new },
+        Command { "budget", "budget IN [--json] [--draft OUT.quillane | --deals OUT.quillane]",
+            "print the budget summary of a project or of a budget record (.json, or - for standard input); or write "
+            "the project with an estimate drafted from the script and the board, or with lines for its deals",
+            run_budget },
+        Command { "new", "new sample|welcome OUT.quillane [--start DATE]",
+            "write the built-in sample script as a project, or the welcome project with its cast, places, a schedule "
+            "dated from DATE (the next Monday unless given) and a drafted budget",
+            run_new },
     };
     return table;
 }

@@ -25,11 +25,15 @@
 
 namespace quillane::cli {
 
+int run_budget_report(std::span<char const* const> args);
+
 namespace {
 
 using production::OrderedJson;
 
-constexpr std::string_view line = "report callsheet|sides IN OUT.pdf --day N | report auditions IN OUT.csv | report --list";
+constexpr std::string_view line = "report callsheet|sides IN OUT.pdf --day N | report auditions IN OUT.csv | "
+                                 "report budget|cost-report IN OUT.csv [--week DATE] | "
+                                 "report deal-memo IN OUT.pdf --contact ID | report --list";
 
 struct Report {
     std::string_view name;
@@ -41,7 +45,16 @@ constexpr Report reports[] {
     { "callsheet", ".pdf", "the call sheet of a shoot day (a day without one gets a fresh draft)" },
     { "sides", ".pdf", "the script pages of a shoot day's scenes, everything else crossed out" },
     { "auditions", ".csv", "the audition schedule of casting" },
+    { "budget", ".csv", "the budget's lines with their amounts" },
+    { "cost-report", ".csv", "the weekly cost report (--week DATE: the week holding DATE)" },
+    { "deal-memo", ".pdf", "a person's deal memo (--contact ID)" },
 };
+
+// The budget's papers have their own runner; this table only lists them.
+bool is_budget_report(std::string_view name)
+{
+    return name == "budget" || name == "cost-report" || name == "deal-memo";
+}
 
 int usage()
 {
@@ -61,10 +74,12 @@ int run_report(std::span<char const* const> args)
 {
     if (args.size() == 1 && args[0] == std::string_view("--list")) {
         for (auto const& report : reports)
-            std::printf("%-10.*s %.*s\n", static_cast<int>(report.name.size()), report.name.data(),
+            std::printf("%-12.*s %.*s\n", static_cast<int>(report.name.size()), report.name.data(),
                 static_cast<int>(report.summary.size()), report.summary.data());
         return 0;
     }
+    if (!args.empty() && is_budget_report(args[0]))
+        return run_budget_report(args);
     std::vector<std::string_view> positional;
     std::optional<int> day_number;
     for (std::size_t i = 0; i < args.size(); ++i) {

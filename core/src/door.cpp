@@ -65,6 +65,7 @@ Door::Door(Environment& environment)
     add_call_sheet_ops(m_ops);
     add_people_ops(m_ops);
     add_weather_ops(m_ops);
+    add_budget_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

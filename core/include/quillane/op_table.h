@@ -129,5 +129,6 @@ void add_layout_reader_ops(OpTable&);
 void add_production_ops(OpTable&);
 void add_breakdown_ops(OpTable&);
 void add_schedule_ops(OpTable&);
+void add_budget_ops(OpTable&);
 
 }

@@ -1,9 +1,13 @@
+#include <quillane/formats/sample_script.h>
 #include <quillane/op_table.h>
 #include <quillane/production/messages.h>
 #include <quillane/production/picture_size.h>
 #include <quillane/production/production.h>
 #include <quillane/production/record_updates.h>
 #include <quillane/production/scene_list.h>
+#include <quillane/production/welcome_project.h>
+#include <quillane/script/document_json.h>
+#include <quillane/text/calendar_date.h>
 #include <quillane/workspace/workspace.h>
 
 namespace quillane {
@@ -89,6 +93,18 @@ void add_production_ops(OpTable& ops)
         return Reply::ok(Json(production::scene_list_json(*workspace.scenes())));
     });
     ops.add("production.update", update);
+    // File › New from Template › The Welcome Project: the sample script and its records, days dated from
+    // `start`, else from the Monday after `today` (the caller's local date; the core has no time zone).
+    ops.add("production.welcome", [](Workspace& workspace, Args const& args) {
+        std::optional<std::string> start = args.has("start") ? std::optional<std::string>(args.text("start"))
+                                                             : production::next_monday(args.text("today"));
+        if (!start || !text::parse_calendar_date(*start))
+            return Reply::error(std::string(production::messages::not_a_start_date));
+        auto document = formats::read_sample_script(workspace.ids());
+        auto records = production::welcome_project(*document, *start, workspace.environment());
+        return Reply::ok(Json { { "document", Json(script::document_to_json(*document)) }, { "production", Json(records.production) },
+            { "budget", Json(records.budget) }, { "start", *start }, { "toast", production::welcome_toast } });
+    });
     // Picture import asks first, before decoding anything: the size the file declares, or why not.
     ops.add_bytes("picture.check", [](Workspace&, Args const&, std::span<const std::uint8_t> bytes) {
         auto checked = production::check_picture(bytes);

@@ -1,5 +1,6 @@
 #include "production/record_rules.h"
 
+#include <quillane/budget/chart_of_accounts.h>
 #include <quillane/production/categories.h>
 #include <quillane/production/flags.h>
 #include <quillane/text/letter_case.h>
@@ -123,9 +124,9 @@ Rule sixteen_hex_digits()
 
 Rule chart_account()
 {
-    return one_of({ "1100", "1200", "1300", "1400", "1500", "2000", "2100", "2200", "2300", "2500", "2600", "2700", "2800",
-        "2900", "3000", "3200", "3300", "3400", "3500", "3600", "3700", "3800", "4000", "4100", "4200", "4300", "4400",
-        "5000", "5100", "5200", "5300" });
+    return Rule::checking([](OrderedJson const& value) {
+        return value.is_string() && budget::chart_index(value.get_ref<std::string const&>()) >= 0;
+    });
 }
 
 // Days first, then the strips, so a day break can be tested against the schedule's own days.

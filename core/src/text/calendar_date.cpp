@@ -79,6 +79,12 @@ std::optional<std::string> add_days(std::string_view text, int days)
     return std::string(out);
 }
 
+std::optional<int> day_of_week(std::string_view text)
+{
+    auto date = parse_calendar_date(text);
+    return date ? std::optional<int>(weekday(*date)) : std::nullopt;
+}
+
 std::string short_date(std::string_view text)
 {
     static constexpr std::array<std::string_view, 7> weekdays { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };

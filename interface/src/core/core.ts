@@ -4,12 +4,18 @@ import type {
   Approval,
   ApprovalSubject,
   BoardChange,
+  BudgetLine,
   BudgetRecord,
+  BudgetSummary,
+  Cents,
+  CostReport,
+  Deal,
   CatalogueEntry,
   Conflict,
   EffectiveCategory,
   ElementRef,
   FlagSuggestion,
+  LineAmounts,
   ProductionChange,
   ProductionRecord,
   SceneEntry,
@@ -19,6 +25,7 @@ import type {
   TagMark,
   TagSuggestion,
   TaggingChange,
+  TextExport,
 } from './productionTypes';
 import type {
   Block,
@@ -185,6 +192,14 @@ export interface CoreOps {
   'production.open': { args: { production?: unknown; budget?: unknown }; result: ProductionRecords };
   'production.get': { args: NoArgs; result: ProductionRecords };
   'production.scenes': { args: NoArgs; result: SceneEntry[] };
+  /**
+   * The welcome project: the sample script with its records, shoot days dated from `start`, else from
+   * the Monday after `today` (the local date; a week ahead on a Monday). `toast` is what to show.
+   */
+  'production.welcome': {
+    args: { start: string } | { today: string };
+    result: { document: ScriptDocument; production: ProductionRecord; budget: BudgetRecord; start: string; toast: string };
+  };
   /** With the file's bytes (`callBytes`): the size it declares, refused above 50 megapixels, before decoding. */
   'picture.check': { args: NoArgs; result: { width: number; height: number } };
   /** `record` puts it by its id; `id` with `fields` changes fields (null or '' removes one); `id` alone removes. */
@@ -345,6 +360,33 @@ export interface CastingPart {
   firstScene: number | null;
   candidateIds: string[];
   castId: string | null;
+  /** Budget ops read the `budget` given (through the budget reader), else the open project's. */
+  'budget.lineAmounts': { args: { line: BudgetLine }; result: LineAmounts };
+  'budget.summary': { args: { budget?: unknown }; result: BudgetSummary };
+  /** "Draft a budget from the script": lines from the scene list, the production record and the synced board. */
+  'budget.draft': { args: NoArgs; result: BudgetLine[] };
+  /** `days` defaults to the board's shoot days (dated ones, else all); the answer says which it used. */
+  'budget.dealCost': { args: { deal: Deal; days?: number }; result: { cost: Cents; days: number } };
+  'budget.accountFor': { args: { contact: Record<string, unknown> }; result: string };
+  /** New lines for deals not yet in the budget; `contacts` default to the production record's. */
+  'budget.linesFromDeals': {
+    args: { budget?: unknown; contacts?: Record<string, unknown>[]; days?: number };
+    result: BudgetLine[];
+  };
+  /** Refused with a sentence when `date` is not a calendar date. */
+  'budget.costReport': { args: { budget?: unknown; date: string }; result: CostReport };
+  /** The money entry: refused with a sentence when the text can't be read (mark the field, store nothing). */
+  'money.parse': { args: { text: string }; result: Cents };
+  /** Without `currency` plain two decimals ("-0.50"); with it as papers write it ("$1,250.00", "EUR 1,250.00"). */
+  'money.text': { args: { cents: Cents; currency?: string }; result: string };
+  /**
+   * With `callBytes`: the person's deal memo PDF (their deal when they have one, the shoot dates they're
+   * free for); refused with "Could not make the deal memo.". `title` defaults to the script's title.
+   */
+  'pdf.dealMemo': { args: { contactId: string; title?: string }; result: { fileName: string } };
+  /** `title` defaults to the script's title. */
+  'csv.budget': { args: { budget?: unknown; title?: string }; result: TextExport };
+  'csv.costReport': { args: { budget?: unknown; date: string; title?: string }; result: TextExport };
 }
 
 export type Severity = 'error' | 'warning' | 'suggestion';

@@ -23,8 +23,107 @@ export interface ProductionRecord {
 export interface BudgetRecord {
   currency: string;
   contingencyPct: number;
-  lines: Record<string, unknown>[];
+  lines: BudgetLine[];
+  deals?: Deal[];
+  expenses?: Expense[];
   [member: string]: unknown;
+}
+
+/**
+ * Whole cents. Amounts the core computes cross the door as a number while they are safe integers and
+ * as the exact digits (a string) beyond 2^53, so no cent is lost to floating point.
+ */
+export type Cents = number | string;
+
+export type LineUnits = 'flat' | 'allow' | 'days' | 'weeks' | 'hours' | 'each';
+
+export interface BudgetLine {
+  id: string;
+  account: string;
+  description: string;
+  quantity: number;
+  units: LineUnits;
+  rate: number;
+  multiplier?: number;
+  fringePct?: number;
+  actual?: number;
+  note?: string;
+}
+
+export interface Deal {
+  contactId: string;
+  rate: number;
+  unit: 'day' | 'week' | 'flat';
+  kitFee?: number;
+  notes?: string;
+}
+
+export interface Expense {
+  id: string;
+  kind: 'po' | 'invoice' | 'receipt';
+  date: string;
+  account: string;
+  amount: number;
+  vendor: string;
+  description: string;
+  paid?: boolean;
+  lineId?: string;
+  number?: string;
+  image?: string;
+}
+
+export interface LineAmounts {
+  subtotal: Cents;
+  fringes: Cents;
+  total: Cents;
+}
+
+export interface AccountSummary {
+  code: string;
+  name: string;
+  group: 'atl' | 'production' | 'post' | 'other';
+  lines: number;
+  subtotal: Cents;
+  fringes: Cents;
+  total: Cents;
+  actual: Cents;
+}
+
+export interface BudgetSummary {
+  /** Accounts with lines or paid expenses, in chart order. */
+  accounts: AccountSummary[];
+  /** All four groups, in chart order. */
+  groups: { id: AccountSummary['group']; label: string; total: Cents; actual: Cents }[];
+  subtotal: Cents;
+  contingency: Cents;
+  grandTotal: Cents;
+  actual: Cents;
+  remaining: Cents;
+}
+
+export interface CostReportRow {
+  /** Empty in the total row. */
+  code: string;
+  name: string;
+  budget: Cents;
+  previous: Cents;
+  thisWeek: Cents;
+  actual: Cents;
+  committed: Cents;
+  remaining: Cents;
+  variance: Cents;
+}
+
+export interface CostReport {
+  monday: string;
+  rows: CostReportRow[];
+  total: CostReportRow;
+}
+
+/** An export: the file's name and its text. */
+export interface TextExport {
+  name: string;
+  text: string;
 }
 
 export interface SceneEntry {

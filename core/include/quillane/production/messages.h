@@ -15,6 +15,7 @@ inline constexpr std::string_view picture_unreadable = "That file isn't a pictur
 inline constexpr std::string_view picture_too_large = "That picture is too large: it has more than 50 megapixels.";
 
 inline constexpr std::string_view no_schedule = "There is no schedule yet: draft one from the script first.";
+inline constexpr std::string_view not_a_start_date = "Choose a calendar date for the first shoot day.";
 inline constexpr std::string_view unknown_subject = "Only the script, a schedule or the budget can be signed off.";
 
 /// After "Add them all" stopped at the tag limit.
