@@ -1,4 +1,5 @@
 #include <quillane/budget/budget.h>
+#include <quillane/production/call_sheet.h>
 #include <quillane/layout/pagination.h>
 #include <quillane/production/scene_list.h>
 #include <quillane/production/schedule.h>
@@ -74,8 +75,13 @@ WelcomeRecords welcome_project(script::Document const& sample, std::string_view 
     for (std::size_t k = 0; k < schedule["days"].size(); ++k)
         if (auto date = text::add_days(start, static_cast<int>(k)))
             schedule = set_day_date(schedule, schedule["days"][k]["id"].get<std::string>(), *date);
+    std::optional<std::string> first_day;
+    if (!schedule["days"].empty())
+        first_day = schedule["days"][0]["id"].get<std::string>();
     production["schedules"].push_back(std::move(schedule));
-    // FIXME: the first shoot day's call sheet (default general call) joins once the call sheet draft is in.
+    if (first_day)
+        if (auto sheet = draft_call_sheet(production, scenes, *first_day))
+            production = store_call_sheet(production, std::move(*sheet));
     production = read_production(std::move(production));
 
     OrderedJson budget = empty_budget();

@@ -62,6 +62,11 @@ TEST(WelcomeProjectTest, the_sample_with_cast_places_a_dated_schedule_and_a_budg
     EXPECT_EQ(production["schedules"][0]["name"], "Welcome schedule");
     for (std::size_t k = 0; k < days.size(); ++k)
         EXPECT_EQ(days[k]["date"], "2026-03-0" + std::to_string(2 + k));
+    ASSERT_EQ(production["callSheets"].size(), 1u);
+    auto const& sheet = production["callSheets"][0];
+    EXPECT_EQ(sheet["id"], "cs_" + days[0]["id"].get<std::string>());
+    EXPECT_EQ(sheet["dayId"], days[0]["id"]);
+    EXPECT_EQ(sheet["generalCall"], "7:00 AM");
 
     auto const& lines = records.budget["lines"];
     ASSERT_FALSE(lines.empty());
