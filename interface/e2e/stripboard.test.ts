@@ -81,11 +81,13 @@ describe('the stripboard in Chromium', () => {
     const { page, errors } = await openBoard(app, { timeZone: 'America/Los_Angeles' });
     expect(await page.evaluate(() => new Date(2026, 0, 5).getTimezoneOffset())).toBe(480);
     await page.getByLabel('Date of Day 1').fill('2026-01-05');
+    await page.getByLabel('Date of Day 1').press('Enter');
     const tile = page.getByTestId('day-tiles').locator('button[data-day]').first();
     await expect.poll(() => tile.getAttribute('title')).toMatch(/^Day 1, Mon, Jan 5: \S+ pages$/);
     expect(await page.getByLabel('Date of Day 1').inputValue()).toBe('2026-01-05');
 
     await page.getByLabel('Date of Day 1').fill('');
+    await page.getByLabel('Date of Day 1').blur();
     await expect.poll(() => tile.getAttribute('title')).toMatch(/^Day 1: \S+ pages$/);
     expect(errors).toEqual([]);
   });

@@ -177,13 +177,7 @@ const StripItem = memo(function StripItem({ row, pages, picked, dropBefore, hand
         <li {...common} aria-label={`End of ${label}`} data-day={strip.dayId}>
           <span className="strip__end-of">End of {label}</span>
           <span className="strip__pages">{row.day?.pages ?? '0'} pgs</span>
-          <input
-            type="date"
-            className="strip__date"
-            aria-label={`Date of ${label}`}
-            value={row.day?.date ?? ''}
-            onChange={(event) => handlers.onSetDate(strip.dayId, event.target.value)}
-          />
+          <DateBox label={`Date of ${label}`} date={row.day?.date ?? ''} onCommit={(date) => handlers.onSetDate(strip.dayId, date)} />
           <button type="button" title="Remove this day break; its scenes join the next day" onClick={() => handlers.onMergeDay(index)}>
             Merge with next day
           </button>
@@ -227,3 +221,32 @@ const StripItem = memo(function StripItem({ row, pages, picked, dropBefore, hand
     </>
   );
 });
+
+/**
+ * A day's date box. Typing a date passes through dates nobody means (year 0002 on the way to 2026),
+ * so the date is stored when the box is left or Enter is pressed, as one change.
+ */
+function DateBox({ label, date, onCommit }: { label: string; date: string; onCommit(date: string): void }) {
+  const [draft, setDraft] = useState(date);
+  const [stored, setStored] = useState(date);
+  if (stored !== date) {
+    setStored(date);
+    setDraft(date);
+  }
+  const commit = () => {
+    if (draft !== date) onCommit(draft);
+  };
+  return (
+    <input
+      type="date"
+      className="strip__date"
+      aria-label={label}
+      value={draft}
+      onChange={(event) => setDraft(event.target.value)}
+      onBlur={commit}
+      onKeyDown={(event) => {
+        if (event.key === 'Enter') commit();
+      }}
+    />
+  );
+}
