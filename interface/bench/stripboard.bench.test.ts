@@ -44,6 +44,7 @@ test('the stripboard of 300 scenes: drawing it, and moving a strip with the keyb
     const times: number[] = [];
     (window as unknown as { __times: number[] }).__times = times;
     window.addEventListener('keydown', (event) => {
+      if (!event.key.startsWith('Arrow')) return;
       const start = event.timeStamp;
       requestAnimationFrame(() => setTimeout(() => times.push(performance.now() - start)));
     }, true);
