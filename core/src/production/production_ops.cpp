@@ -73,6 +73,17 @@ void add_production_ops(OpTable& ops)
             shared(production::read_budget(argument(args, "budget"))));
         return Reply::ok(records_json(workspace));
     });
+    // Records that arrived while the session ran (a stored copy sealed until the keychain opened): the
+    // ones given replace the session's through their readers, as one step to undo.
+    ops.add("production.open", [](Workspace& workspace, Args const& args) {
+        production::RecordPtr production = args.has("production")
+            ? shared(production::read_production(argument(args, "production")))
+            : workspace.production();
+        production::RecordPtr budget
+            = args.has("budget") ? shared(production::read_budget(argument(args, "budget"))) : workspace.budget();
+        workspace.set_parts({ workspace.document(), std::move(production), std::move(budget) });
+        return Reply::ok(records_json(workspace));
+    });
     ops.add("production.get", [](Workspace& workspace, Args const&) { return Reply::ok(records_json(workspace)); });
     ops.add("production.scenes", [](Workspace& workspace, Args const&) {
         return Reply::ok(Json(production::scene_list_json(*workspace.scenes())));

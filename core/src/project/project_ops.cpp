@@ -55,8 +55,9 @@ Reply open_project(Workspace& workspace, Args const& args)
     return Reply::ok(std::move(parts));
 }
 
-// The current document with the other parts the caller holds, each checked by its reader first;
-// a part left out is written as its empty record.
+// The workspace's document and planning records with the other parts the caller holds, each checked
+// by its reader first; previs and the later list left out are written empty. Records given by the
+// caller stand in for the workspace's.
 Reply write_project(Workspace& workspace, Args const& args)
 {
     project::Project project;
@@ -68,8 +69,8 @@ Reply write_project(Workspace& workspace, Args const& args)
         project.previs = previs.take();
     }
     project.production = args.has("production") ? production::read_production(ordered(args.object("production")))
-                                                 : production::empty_production();
-    project.budget = args.has("budget") ? production::read_budget(ordered(args.object("budget"))) : production::empty_budget();
+                                                 : *workspace.production();
+    project.budget = args.has("budget") ? production::read_budget(ordered(args.object("budget"))) : *workspace.budget();
     production::move_paperwork(project.production, project.budget);
     if (args.has("later")) {
         auto later = project::read_later_list(ordered(args.array("later")));

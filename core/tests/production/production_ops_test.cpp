@@ -67,6 +67,22 @@ TEST_F(ProductionOpsTest, loading_reads_the_records_and_moves_paperwork)
     EXPECT_EQ(call("workspace.history")["ok"]["canUndo"], false);
 }
 
+TEST_F(ProductionOpsTest, records_that_arrive_late_replace_only_what_is_given_as_one_step)
+{
+    call("production.load", { { "budget", { { "currency", "EUR" } } } });
+    Json opened = call("production.open", { { "production", { { "contacts", { { { "id", "c1" }, { "name", "Ada" }, { "role", "Cast" } } } } } } });
+    EXPECT_EQ(opened["ok"]["production"]["contacts"].dump(), R"([{"id":"c1","name":"Ada","role":"Cast"}])");
+    EXPECT_EQ(opened["ok"]["budget"]["currency"], "EUR");
+    ASSERT_TRUE(call("workspace.undo", { { "delta", false } }).contains("ok"));
+    EXPECT_EQ(call("production.get")["ok"]["production"]["contacts"].dump(), "[]");
+
+    // The project file is written from the workspace's records.
+    call("workspace.redo", { { "delta", false } });
+    Json written = Json::parse(call("project.write")["ok"].get<std::string>());
+    EXPECT_EQ(written["production"]["contacts"].dump(), R"([{"id":"c1","name":"Ada","role":"Cast"}])");
+    EXPECT_EQ(written["budget"]["currency"], "EUR");
+}
+
 TEST_F(ProductionOpsTest, tagging_through_the_door)
 {
     open_roof();

@@ -89,6 +89,7 @@ export interface CoreOps {
   /** `unchanged` when the document is the one already open: then no undo step is recorded. */
   'document.open': { args: { text: string }; result: { version: number; document: ScriptDocument; unchanged?: true } };
   'document.setTitlePage': { args: TitlePageFields & { groupKey?: 'title' | 'title-page' | '' }; result: Change };
+  /** Production and budget come from the workspace unless given; previs and later left out are written empty. */
   'project.write': { args: Partial<ProjectParts>; result: string };
   'project.open': { args: { text: string; fileName: string }; result: OpenedProject & { version: number } };
   'project.readPrevis': { args: { text: string }; result: unknown };
@@ -165,6 +166,8 @@ export interface CoreOps {
   'budget.read': { args: { value?: unknown }; result: BudgetRecord };
   /** The session's records, each through its reader, with nothing to undo. */
   'production.load': { args: { production?: unknown; budget?: unknown }; result: ProductionRecords };
+  /** Records that arrived while the session ran: the ones given replace the session's, as one step to undo. */
+  'production.open': { args: { production?: unknown; budget?: unknown }; result: ProductionRecords };
   'production.get': { args: NoArgs; result: ProductionRecords };
   'production.scenes': { args: NoArgs; result: SceneEntry[] };
   /** With the file's bytes (`callBytes`): the size it declares, refused above 50 megapixels, before decoding. */

@@ -1,5 +1,6 @@
 import type { Host } from '../../platform/host';
-import type { WorkspaceStore } from '../workspaceStore';
+import { productionStoreOf } from '../production/productionStore';
+import type { Part, WorkspaceStore } from '../workspaceStore';
 import { entryKeys, type EntryMode, type LocalEntries } from './localEntries';
 import { autosaveFailed } from './messages';
 import type { PlanningPart, PlanningParts } from './planningParts';
@@ -25,7 +26,10 @@ export function documentText(store: WorkspaceStore): string {
   return JSON.stringify(store.core.call('document.get', {}).document);
 }
 
-/** The whole project as one JSON text: the ".quillane" file and what the host stores. */
+/**
+ * The whole project as one JSON text: the ".quillane" file and what the host stores. The core takes
+ * the script and both records from its workspace, so they never cross the door for it.
+ */
 export function projectText(store: WorkspaceStore, planning: PlanningParts): string {
   return store.core.call('project.write', planning.all());
 }
@@ -38,7 +42,7 @@ export function projectName(store: WorkspaceStore): string {
 
 /**
  * Writes the project as it changes: the script to its local entry 400 ms after its last change,
- * the planning parts to theirs at once, and, inside the desktop app, the whole project to the
+ * the records and the planning parts to theirs at once, and, inside the desktop app, the whole project to the
  * host's store 2 s after the last change of any part. Pending writes are flushed when the page is
  * hidden or closed, so a change made just before is not lost in the wait.
  */
@@ -59,7 +63,12 @@ export class Autosave {
   /** Follows the parts' changes and the page's life; answers the function that stops. */
   start(target: EventTarget | null = typeof window === 'undefined' ? null : window): () => void {
     const { store, planning } = this.#parts;
-    this.#stops.push(store.subscribe((changed) => changed.includes('document') && this.#documentChanged()));
+    this.#stops.push(
+      store.subscribe((changed) => {
+        if (changed.includes('document')) this.#documentChanged();
+        if (changed.includes('production') || changed.includes('budget')) this.#recordsChanged(changed);
+      }),
+    );
     this.#stops.push(planning.subscribe((part) => this.#planningChanged(part)));
     if (target) {
       const onHidden = () => {
@@ -185,6 +194,16 @@ export class Autosave {
     if (this.#parts.entries.mode === 'withheld') this.#unsaved = true;
   }
 
+  // The records as the last change answered them: the production store's copy, read again only
+  // after an undo or an opened file.
+  #recordsChanged(changed: Part[]): void {
+    this.#noteChange();
+    const { production, budget } = productionStoreOf(this.#parts.store).records;
+    if (changed.includes('production')) this.#parts.entries.write(entryKeys.production, JSON.stringify(production));
+    if (changed.includes('budget')) this.#parts.entries.write(entryKeys.budget, JSON.stringify(budget));
+    this.#scheduleProject();
+  }
+
   #planningChanged(part: PlanningPart): void {
     this.#noteChange();
     this.#parts.entries.write(planningKeys[part], JSON.stringify(this.#parts.planning.get(part)));
@@ -200,7 +219,5 @@ export class Autosave {
 
 const planningKeys: Record<PlanningPart, string> = {
   previs: entryKeys.previs,
-  production: entryKeys.production,
-  budget: entryKeys.budget,
   later: entryKeys.later,
 };

@@ -6,7 +6,7 @@ import { keychainState, loadFileKey, unlockKeychain } from './fileKey';
 import { entryKeys, type LocalEntries } from './localEntries';
 import { keychainBack } from './messages';
 import type { PlanningParts } from './planningParts';
-import { planningReaders } from './projectLoading';
+import { planningReaders, recordEntries, storedRecord } from './projectLoading';
 
 /** How often a session without the file key asks whether the keychain has opened meanwhile. */
 export const keychainPollMilliseconds = 5_000;
@@ -89,6 +89,17 @@ export class KeychainWatch {
         keepAside(entryKeys.draft);
       }
     }
+    const records: { production?: unknown; budget?: unknown } = {};
+    for (const { record, key } of recordEntries) {
+      const text = taken.get(key);
+      if (text === undefined) continue;
+      try {
+        records[record] = storedRecord(text);
+      } catch {
+        keepAside(key);
+      }
+    }
+    if (Object.keys(records).length > 0) store.run('production.open', records);
     for (const { part, key, read } of planningReaders(store.core)) {
       const text = taken.get(key);
       if (text === undefined) continue;

@@ -12,19 +12,18 @@ export interface LaterEntry {
   at: number;
 }
 
-export type JsonObject = Record<string, unknown>;
-
-/** The planning data that travels with the script in a project. */
+/**
+ * The parts of a project besides the script and the production and budget records (which the core's
+ * workspace holds; see productionStore).
+ */
 export interface PlanningValues {
   previs: Previs;
-  production: JsonObject;
-  budget: JsonObject;
   later: LaterEntry[];
 }
 
 export type PlanningPart = keyof PlanningValues;
 
-// FIXME: these four parts live here until the core's workspace holds them beside the document.
+// FIXME: previs and the later list live here until the core's workspace holds them beside the document.
 /** The open project's planning parts as values; a change replaces a part and tells the subscribers. */
 export class PlanningParts {
   #values: PlanningValues;

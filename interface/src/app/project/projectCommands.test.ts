@@ -5,6 +5,7 @@ import { FakeHost } from '../../platform/fakeHost';
 import { connectHost, type Host } from '../../platform/host';
 import { MemoryStorage } from '../../platform/storage';
 import { Notices, raiseNotice } from '../feedback/notices';
+import { productionStoreOf } from '../production/productionStore';
 import { entryKeys } from './localEntries';
 import { openProjectSession, type ProjectSession } from './projectSession';
 
@@ -38,6 +39,10 @@ function file(name: string, text: string, size = new TextEncoder().encode(text).
   return { name, size, arrayBuffer: async () => new TextEncoder().encode(text).buffer as ArrayBuffer };
 }
 
+function records(session: ProjectSession) {
+  return productionStoreOf(session.store).records;
+}
+
 function current(session: ProjectSession) {
   return session.store.core.call('document.get', {}).document;
 }
@@ -60,7 +65,7 @@ afterEach(() => {
 });
 
 describe('opening a file', () => {
-  test('a project file replaces the document and the planning parts, clears the notice, and Undo puts back the script only', async () => {
+  test('a project file replaces the document and the planning parts, clears the notice, and Undo puts back the script and records', async () => {
     const { session, notices, target } = await open();
     session.planning.set('later', [{ id: 'l1', text: 'Keep me', done: false, at: 1 }]);
     raiseNotice('an old notice', target);
@@ -68,15 +73,15 @@ describe('opening a file', () => {
     await session.commands.open(file('Ferry draft.quillane', projectFile({ budget })));
 
     expect(current(session).titlePage.title).toBe('From the File');
-    expect(session.planning.get('budget')).toEqual(budget);
-    expect(session.planning.get('production').tags).toEqual([]);
+    expect(records(session).budget).toEqual(budget);
+    expect(records(session).production.tags).toEqual([]);
     expect(session.planning.get('later')).toEqual([{ id: 'l1', text: 'Keep me', done: false, at: 1 }]);
     expect(notices.text).toBeNull();
     expect(session.toasts.current?.message).toBe('Opened Ferry draft.quillane.');
 
     session.toasts.undo();
     expect(current(session).titlePage.title).toBe('The Last Round');
-    expect(session.planning.get('budget')).toEqual(budget);
+    expect(records(session).budget).toEqual({ currency: 'USD', contingencyPct: 10, lines: [] });
     // The editor learns of the undo through its own delta.
     const delta = session.store.core.call('workspace.editorDelta', {});
     expect(delta.version).toBe(session.store.version('document'));

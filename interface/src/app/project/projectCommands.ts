@@ -147,9 +147,8 @@ export class ProjectCommands {
   #openProject(fileName: string, text: string): void {
     const { store, planning, clearNotice } = this.#parts;
     const opened = store.run('project.open', { text, fileName });
+    // The script and both records are the workspace's now; the other parts are the window's.
     planning.set('previs', opened.previs as Previs);
-    planning.set('production', opened.production);
-    planning.set('budget', opened.budget);
     if (opened.later !== undefined) planning.set('later', opened.later as LaterEntry[]);
     clearNotice();
     this.#toastWithUndo(messages.opened(fileName));

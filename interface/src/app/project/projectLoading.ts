@@ -1,11 +1,11 @@
 import type { Core } from '../../core/core';
 import { entryKeys, type LocalEntries } from './localEntries';
-import type { JsonObject, LaterEntry, PlanningPart, PlanningValues, Previs } from './planningParts';
+import type { LaterEntry, PlanningPart, PlanningValues, Previs } from './planningParts';
 
 /** The project's parts as the core writes them when it has none: the empty records. */
 export function emptyPlanning(core: Core): PlanningValues {
   const project = JSON.parse(core.call('project.write', {})) as PlanningValues;
-  return { previs: project.previs, production: project.production, budget: project.budget, later: [] };
+  return { previs: project.previs, later: [] };
 }
 
 /** Starts the workspace from the built-in sample script, with nothing to undo. */
@@ -14,24 +14,27 @@ export function loadSampleScript(core: Core): void {
   core.call('workspace.loadDocument', { text: JSON.stringify(sample) });
 }
 
-function isObject(value: unknown): value is JsonObject {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
+/**
+ * A stored production or budget record as a value for its reader. The readers take anything and drop
+ * what doesn't fit; a stored text that isn't a record at all is refused, so that it is kept aside
+ * rather than replaced by an empty record at the next save.
+ */
+export function storedRecord(text: string): Record<string, unknown> {
+  const value: unknown = JSON.parse(text);
+  if (typeof value !== 'object' || value === null || Array.isArray(value)) throw new Error('not a record');
+  return value as Record<string, unknown>;
 }
 
-// FIXME: production and budget have no readers of their own yet: an object is kept as it is, as
-// the project file's reader keeps it.
-function readRecord(text: string): JsonObject {
-  const value: unknown = JSON.parse(text);
-  if (!isObject(value)) throw new Error('not a record');
-  return value;
-}
+/** The production and budget records by their local entry. */
+export const recordEntries = [
+  { record: 'production', key: entryKeys.production },
+  { record: 'budget', key: entryKeys.budget },
+] as const;
 
 /** The planning parts by their local entry, each with the reader of its stored text; a reader throws on what it refuses. */
 export function planningReaders(core: Core): Array<{ part: PlanningPart; key: string; read: (text: string) => unknown }> {
   return [
     { part: 'previs', key: entryKeys.previs, read: (text) => core.call('project.readPrevis', { text }) as Previs },
-    { part: 'production', key: entryKeys.production, read: readRecord },
-    { part: 'budget', key: entryKeys.budget, read: readRecord },
     { part: 'later', key: entryKeys.later, read: (text) => core.call('project.readLaterList', { text }) as LaterEntry[] },
   ];
 }
@@ -52,7 +55,8 @@ export interface LoadedProject {
 }
 
 /**
- * Loads the five parts from the local entries into the core's workspace and the planning values.
+ * Loads the five parts from the local entries: the script and both records into the core's workspace,
+ * the others into the planning values.
  * A missing entry gives the part's default (the sample script for the document). An entry that
  * can't be read gives the default too, but its stored value is first kept aside, so that the next
  * save can't replace the writer's work with the default.
@@ -80,6 +84,9 @@ export function loadProject(core: Core, entries: LocalEntries): LoadedProject {
     (text) => core.call('workspace.loadDocument', { text }),
     () => loadSampleScript(core),
   );
+  const records: { production?: unknown; budget?: unknown } = {};
+  for (const { record, key } of recordEntries) records[record] = load<unknown>(key, storedRecord, () => undefined);
+  core.call('production.load', records);
   const planning = { ...empty };
   for (const { part, key, read } of planningReaders(core)) {
     (planning as Record<PlanningPart, unknown>)[part] = load(key, read, () => empty[part]);

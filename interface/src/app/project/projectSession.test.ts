@@ -5,6 +5,7 @@ import { FakeHost } from '../../platform/fakeHost';
 import { MemoryStorage, type KeyValueStorage } from '../../platform/storage';
 import { Notices } from '../feedback/notices';
 import { encryptEntry, importFileKey } from './entryCipher';
+import { productionStoreOf } from '../production/productionStore';
 import { asideKey, entryKeys } from './localEntries';
 import { openProjectSession, type ProjectSession } from './projectSession';
 
@@ -62,8 +63,8 @@ describe('loading the project at start-up', () => {
     expect(session.store.core.call('workspace.history', {}).canUndo).toBe(false);
     expect(session.planning.get('previs')).toEqual({ media: [], frames: [] });
     expect(session.planning.get('later')).toEqual([]);
-    expect(session.planning.get('budget')).toEqual({ currency: 'USD', contingencyPct: 10, lines: [] });
-    expect(session.planning.get('production').tags).toEqual([]);
+    expect(productionStoreOf(session.store).records.budget).toEqual({ currency: 'USD', contingencyPct: 10, lines: [] });
+    expect(productionStoreOf(session.store).records.production.tags).toEqual([]);
     expect(session.startupNotices).toEqual([]);
   });
 
@@ -73,12 +74,15 @@ describe('loading the project at start-up', () => {
     storage.setItem(entryKeys.previs, '{"media":[{"id":"m_1","name":"a.png"},{"name":"no id"}],"frames":[]}');
     storage.setItem(entryKeys.later, '[{"id":"l1","text":"Ending?","done":true,"at":"soon"}]');
     storage.setItem(entryKeys.budget, '{"currency":"EUR","contingencyPct":5,"lines":[]}');
+    storage.setItem(entryKeys.production, '{"contacts":[{"id":"c1","name":"Ada","role":"Cast","shoeSize":9},{"id":"c1","name":"Twin","role":"Cast"}]}');
     const { session } = await open(storage);
     expect(document(session)).toEqual(JSON.parse(storedDraft));
     expect(session.store.core.call('workspace.history', {}).canUndo).toBe(false);
     expect(session.planning.get('previs').media).toEqual([{ id: 'm_1', name: 'a.png' }]);
     expect(session.planning.get('later')).toEqual([{ id: 'l1', text: 'Ending?', done: true, at: 0 }]);
-    expect(session.planning.get('budget').currency).toBe('EUR');
+    const { production, budget } = productionStoreOf(session.store).records;
+    expect(budget.currency).toBe('EUR');
+    expect(production.contacts).toEqual([{ id: 'c1', name: 'Ada', role: 'Cast' }]);
     expect(session.startupNotices).toEqual([]);
   });
 
@@ -248,6 +252,24 @@ describe('autosave', () => {
     session.planning.set('later', [{ id: 'l1', text: 'Fog?', done: false, at: 1 }]);
     expect(JSON.parse(storage.getItem(entryKeys.later)!)).toEqual([{ id: 'l1', text: 'Fog?', done: false, at: 1 }]);
   });
+
+  test('a change of the production record is written at once, saved in the project file, and an undo is written too', async () => {
+    vi.useFakeTimers();
+    const host = appHost();
+    const { session, storage } = await open(new MemoryStorage(), host);
+    await session.entries.settled();
+    const contact = { id: 'c1', name: 'Ada', role: 'Cast' };
+    productionStoreOf(session.store).run('production.update', { collection: 'contacts', record: contact });
+    await session.entries.settled();
+    expect(JSON.parse(session.entries.read(entryKeys.production)!).contacts).toEqual([contact]);
+    expect(storage.getItem(entryKeys.production)!.startsWith('qlx1:')).toBe(true);
+    await vi.advanceTimersByTimeAsync(2_000);
+    expect(JSON.parse(host.callsOf('save_project')[0].contents as string).production.contacts).toEqual([contact]);
+
+    session.store.run('workspace.undo', { delta: false });
+    await session.entries.settled();
+    expect(JSON.parse(session.entries.read(entryKeys.production)!).contacts).toEqual([]);
+  });
 });
 
 describe('a keychain that is locked, or not there at all', () => {
@@ -284,6 +306,8 @@ describe('a keychain that is locked, or not there at all', () => {
 
   test('locked at start-up: the status says so, the desktop is asked to unlock, and the sealed work comes back once it opens', async () => {
     const { storage } = await sealedDraftStorage();
+    const key = await importFileKey(Buffer.from(keyText, 'base64'));
+    storage.setItem(entryKeys.production, await encryptEntry(key, '{"contacts":[{"id":"c1","name":"Ada","role":"Cast"}]}'));
     const { host, unlock } = lockedHost();
     const { session, notices } = await open(storage, host);
     expect(session.status.current).toEqual({ state: 'held' });
@@ -297,8 +321,10 @@ describe('a keychain that is locked, or not there at all', () => {
     );
     expect(session.status.current).toMatchObject({ state: 'saved', place: 'mac' });
     expect(document(session).titlePage.title).toBe('Night Ferry');
+    expect(productionStoreOf(session.store).records.production.contacts).toEqual([{ id: 'c1', name: 'Ada', role: 'Cast' }]);
     const saved = JSON.parse(host.callsOf('save_project').at(-1)!.contents as string);
     expect(saved.document.titlePage.title).toBe('Night Ferry');
+    expect(saved.production.contacts).toEqual([{ id: 'c1', name: 'Ada', role: 'Cast' }]);
     expect(session.entries.mode).toBe('encrypted');
     expect(notices.text).toBeNull();
     session.keychain.stop();

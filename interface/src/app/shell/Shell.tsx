@@ -79,6 +79,8 @@ function writeStored(key: string, value: string): void {
 export function Shell({ started, script, commands: given = {}, status = {}, caretBlockId = null, resumeNote = null, onPickedUp }: ShellProps) {
   const { store, host } = started;
   const version = useSettledVersion('document');
+  // A change of the records is a step to undo too, so the Edit menu follows them as well.
+  const recordsVersion = useSettledVersion('production') + useSettledVersion('budget');
   const [requested, setRequested] = useState<string | null>(() => readStored(viewKey));
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [sheetOpen, setSheetOpen] = useState(false);
@@ -203,7 +205,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
     [store, version, revisions],
   );
   const menus: Menu[] = useMemo(() => {
-    const history = store.settledQuery('document', 'workspace.history', {});
+    const history = store.core.call('workspace.history', {});
     return buildMenus({
       inside: host.inside,
       formats: store.settledQuery('document', 'formats.list', {}),
@@ -221,7 +223,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       actions,
     });
     // The document's version stands for everything the queries read.
-  }, [store, host, version, format, shown, revisions, hasCharacters, openColourName, light, zoom, commands, actions]);
+  }, [store, host, version, recordsVersion, format, shown, revisions, hasCharacters, openColourName, light, zoom, commands, actions]);
   const exportChoices = useMemo<ExportChoices>(() => ({
     colourName: openColourName,
     fdx: format.kind === 'screen',
