@@ -1,5 +1,5 @@
 import type { SceneEntry, ScheduledDay } from '../../core/productionTypes';
-import { usePartVersion, useWorkspace } from '../../app/workspaceStore';
+import { useProduction, useProductionStore } from '../../app/production/productionStore';
 import { plural } from './board';
 
 export interface SceneInspectorProps {
@@ -13,8 +13,8 @@ export interface SceneInspectorProps {
 
 /** What the picked scene needs: its day, length, page and shots, its cast and every tag. */
 export function SceneInspector({ scene, number, day, pages, shots, onOpenInScript }: SceneInspectorProps) {
-  const store = useWorkspace();
-  usePartVersion('production');
+  const records = useProductionStore();
+  useProduction();
   if (!scene) {
     return (
       <aside className="stripboard__inspector stripboard__inspector--empty" data-testid="scene-inspector">
@@ -23,8 +23,8 @@ export function SceneInspector({ scene, number, day, pages, shots, onOpenInScrip
     );
   }
   const speaking = new Set(scene.speaking);
-  const tags = store
-    .query('production', 'breakdown.tagsOfScene', { sceneId: scene.id })
+  const tags = records
+    .query('breakdown.tagsOfScene', { sceneId: scene.id })
     .flatMap((group) =>
       group.tags
         .filter((tag) => !(group.category === 'cast' && speaking.has(tag.name.trim().toUpperCase())))

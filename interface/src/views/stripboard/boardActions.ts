@@ -1,6 +1,7 @@
 import { CoreError, type CoreOps } from '../../core/core';
 import type { Alert } from '../../core/productionTypes';
 import { raiseNotice } from '../../app/feedback/notices';
+import { productionStoreOf } from '../../app/production/productionStore';
 import type { Toast } from '../../app/shell/shellCommands';
 import type { WorkspaceStore } from '../../app/workspaceStore';
 
@@ -23,6 +24,7 @@ export interface BoardActions {
  * whose Undo takes the step back; a refusal from the core is shown as it is said.
  */
 export function boardActions(store: WorkspaceStore, toast: Toast | undefined): BoardActions {
+  const records = productionStoreOf(store);
   const attempt = <T>(run: () => T): T | undefined => {
     try {
       return run();
@@ -34,19 +36,19 @@ export function boardActions(store: WorkspaceStore, toast: Toast | undefined): B
   };
   const undo = () => attempt(() => store.run('workspace.undo', { delta: false }));
   const reshape = <K extends ReshapeOp>(op: K, args: CoreOps[K]['args']): boolean => {
-    const change = attempt(() => store.run(op, args));
+    const change = attempt(() => records.run(op, args));
     if (!change?.message) return false;
     toast?.(change.message, { undo });
     return true;
   };
   return {
-    draft: () => void attempt(() => store.run('schedule.firstPass', { name: 'Shooting schedule' })),
+    draft: () => void attempt(() => records.run('schedule.firstPass', { name: 'Shooting schedule' })),
     move: (from, to) => reshape('schedule.moveStrip', { from, to }),
     endDay: (index) => void reshape('schedule.endDay', { index }),
     mergeDay: (index) => void reshape('schedule.mergeDay', { index }),
-    setDate: (dayId, date) => void attempt(() => store.run('schedule.setDate', { dayId, date: date === '' ? null : date })),
-    track: () => void attempt(() => store.run('schedule.track', {})),
-    told: (alerts) => void attempt(() => store.run('schedule.told', { alerts })),
-    signOff: (name) => void attempt(() => store.run('approval.signOff', { subject: 'schedule', name })),
+    setDate: (dayId, date) => void attempt(() => records.run('schedule.setDate', { dayId, date: date === '' ? null : date })),
+    track: () => void attempt(() => records.run('schedule.track', {})),
+    told: (alerts) => void attempt(() => records.run('schedule.told', { alerts })),
+    signOff: (name) => void attempt(() => records.run('approval.signOff', { subject: 'schedule', name })),
   };
 }

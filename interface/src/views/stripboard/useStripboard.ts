@@ -1,5 +1,6 @@
 import { useMemo } from 'react';
 import type { Alert, Approval, Conflict, SceneEntry, Schedule, ScheduledDay } from '../../core/productionTypes';
+import { productionStoreOf, useProduction } from '../../app/production/productionStore';
 import { usePartVersion, useWorkspace, type WorkspaceStore } from '../../app/workspaceStore';
 import { boardRows, type StripRow } from './board';
 import type { ContactLike } from './changeMail';
@@ -34,7 +35,7 @@ export interface Stripboard {
 
 const noChart: DayOutOfDays = { days: [], rows: [], legend: '' };
 
-function records(value: unknown): Record<string, unknown>[] {
+function listOf(value: unknown): Record<string, unknown>[] {
   return Array.isArray(value) ? value.filter((item): item is Record<string, unknown> => typeof item === 'object' && item !== null) : [];
 }
 
@@ -48,14 +49,15 @@ function contactOf(record: Record<string, unknown>): ContactLike {
 
 /** Reads the board and what surrounds it: a fixed number of core calls, however long the board. */
 export function readStripboard(store: WorkspaceStore): Stripboard {
-  const call = store.core.call.bind(store.core);
+  const records = productionStoreOf(store);
+  const call: typeof records.query = (op, args) => records.query(op, args);
+  const { production } = records;
   const scenes = call('production.scenes', {});
   const schedule = call('schedule.sync', {});
-  const { production } = call('production.get', {});
   const title = store.query('document', 'document.get', {}).document.titlePage.title;
-  const contacts = records(production.contacts).map(contactOf);
+  const contacts = listOf(production.contacts).map(contactOf);
   const shots = new Map<string, number>();
-  for (const shot of records(production.shots)) {
+  for (const shot of listOf(production.shots)) {
     const sceneId = String(shot.sceneId);
     shots.set(sceneId, (shots.get(sceneId) ?? 0) + 1);
   }
@@ -97,7 +99,7 @@ export function readStripboard(store: WorkspaceStore): Stripboard {
 export function useStripboard(): Stripboard {
   const store = useWorkspace();
   const documentVersion = usePartVersion('document');
-  const productionVersion = usePartVersion('production');
+  const { productionVersion } = useProduction();
   // The versions are what make the answer change.
   return useMemo(() => readStripboard(store), [store, documentVersion, productionVersion]);
 }
