@@ -1,6 +1,8 @@
+#include <quillane/layout/page_numbers.h>
 #include <quillane/op_table.h>
 #include <quillane/production/messages.h>
 #include <quillane/production/schedule.h>
+#include <quillane/text/calendar_date.h>
 #include <quillane/workspace/workspace.h>
 
 namespace quillane {
@@ -37,10 +39,14 @@ Json days_json(production::ScheduledDays const& scheduled)
     Json days = Json::array();
     for (auto const& day : scheduled.days) {
         Json one = { { "id", day.id }, { "label", day.label } };
-        if (day.date)
+        // The texts come with the day so views never format a calendar date through an instant.
+        if (day.date) {
             one["date"] = *day.date;
+            one["shortDate"] = text::short_date(*day.date);
+        }
         one["sceneIds"] = day.scene_ids;
         one["eighths"] = day.eighths;
+        one["pages"] = layout::eighths_text(day.eighths);
         days.push_back(std::move(one));
     }
     return { { "days", std::move(days) }, { "unscheduled", scheduled.unscheduled } };

@@ -1,6 +1,7 @@
 #include "support/fixed_environment.h"
 
 #include <quillane/door.h>
+#include <quillane/layout/page_numbers.h>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,12 @@ TEST_F(ScheduleOpsTest, board_changes_are_one_undo_step_each)
 
     std::string first_day = call("schedule.days")["ok"]["days"][0]["id"];
     call("schedule.setDate", { { "dayId", first_day }, { "date", "2026-01-05" } });
-    EXPECT_EQ(call("schedule.days")["ok"]["dates"].dump(), R"(["2026-01-05"])");
+    Json dated = call("schedule.days")["ok"];
+    EXPECT_EQ(dated["dates"].dump(), R"(["2026-01-05"])");
+    // Views show these texts as they come; the weekday is the date's own, in any time zone.
+    EXPECT_EQ(dated["days"][0]["shortDate"], "Mon, Jan 5");
+    EXPECT_EQ(dated["days"][0]["pages"], layout::eighths_text(dated["days"][0]["eighths"].get<int>()));
+    EXPECT_FALSE(dated["days"][1].contains("shortDate"));
     EXPECT_EQ(call("schedule.dayOutOfDays")["ok"]["rows"][0].dump(), R"({"codes":["SW","W","WF"],"name":"MAYA"})");
     EXPECT_EQ(call("schedule.conflicts")["ok"].dump(), "[]");
 }

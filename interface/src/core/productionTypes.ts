@@ -227,6 +227,10 @@ export interface Schedule {
 export interface ScheduledDay extends ShootDay {
   sceneIds: string[];
   eighths: number;
+  /** The eighths as whole pages and eighths ("1 3/8"). */
+  pages: string;
+  /** The date as "Mon, Jan 5", built from the calendar date itself. */
+  shortDate?: string;
 }
 
 /** A reshaping of the board; `message` is the toast's sentence, absent when nothing changed. */

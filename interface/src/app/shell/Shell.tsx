@@ -33,6 +33,7 @@ import { offeredViews, shownView, type ViewId } from './views';
 import { DialogueView } from '../../views/dialogue/DialogueView';
 import { PageView } from '../../views/pages/PageView';
 import { BreakdownView } from '../../views/breakdown/BreakdownView';
+import { StripboardView } from '../../views/stripboard/StripboardView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -340,7 +341,12 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       {!host.inside && <MenuBar menus={menus.filter((menu) => onMac || !menu.macOnly)} />}
       <Sidebar title={title} offered={offered} shown={shown} onShow={showView} revisions={revisionsButton} exportChoices={exportChoices} />
       <div className="view-area" style={zoom === 1 || scalesItsPages ? undefined : { zoom }} data-testid="view-area">
-        {shown === 'script' ? script(focus) : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} /> : shown === 'pages' ? <PageView /> : shown === 'breakdown' ? <BreakdownView onShowInScript={showBlock} /> : <NotBuiltPanel id={shown} />}
+        {shown === 'script' ? script(focus)
+          : shown === 'dialogue' ? <DialogueView onShowInScript={showBlock} />
+          : shown === 'pages' ? <PageView />
+          : shown === 'breakdown' ? <BreakdownView onShowInScript={showBlock} />
+          : shown === 'stripboard' ? <StripboardView started={started} toast={commands.toast} onShowInScript={showBlock} onShowView={showView} />
+          : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}
       <div className="shell__status">
