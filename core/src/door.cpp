@@ -57,6 +57,7 @@ Door::Door(Environment& environment)
     add_production_ops(m_ops);
     add_breakdown_ops(m_ops);
     add_schedule_ops(m_ops);
+    add_compare_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

@@ -128,5 +128,6 @@ void add_pdf_ops(OpTable&);
 void add_production_ops(OpTable&);
 void add_breakdown_ops(OpTable&);
 void add_schedule_ops(OpTable&);
+void add_compare_ops(OpTable&);
 
 }

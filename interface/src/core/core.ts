@@ -1,4 +1,5 @@
 import type { Door } from './wasmDoor';
+import type { BroughtInDraft, Comparison, NewDraftPreview } from './compareTypes';
 import type {
   Alert,
   Approval,
@@ -259,6 +260,12 @@ export interface CoreOps {
     result: { approval: Approval | null; changed: boolean };
   };
   'approval.signOff': { args: { subject: ApprovalSubject; refId?: string; name?: string }; result: ProductionChange };
+  /** Two drafts compared scene by scene; either left out is the open document. */
+  'compare.drafts': { args: { earlier?: ScriptDocument; later?: ScriptDocument }; result: Comparison };
+  /** What bringing a new draft in would do, changing nothing; null when either draft has no scene. */
+  'compare.mergeNewDraft': { args: { document: ScriptDocument }; result: NewDraftPreview | null };
+  /** Brings the new draft in: document and production record replaced as one undo step. */
+  'compare.bringInNewDraft': { args: { document: ScriptDocument }; result: BroughtInDraft | null };
 }
 
 export type Severity = 'error' | 'warning' | 'suggestion';
