@@ -88,6 +88,10 @@ for (const raw of read('SpecialCasing.txt').split('\n')) {
     specialUpper.push([code, upperTo]);
 }
 
+// SpecialCasing.txt groups its lines by language and kind, not by code point; the core searches them.
+specialLower.sort((a, b) => a[0] - b[0]);
+specialUpper.sort((a, b) => a[0] - b[0]);
+
 const hex = (value) => `0x${value.toString(16).toUpperCase().padStart(4, '0')}`;
 const rows = (items, perLine, format) => {
   const lines = [];
