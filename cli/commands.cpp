@@ -20,6 +20,7 @@ int run_place(std::span<char const* const> args);
 int run_report(std::span<char const* const> args);
 int run_budget(std::span<char const* const> args);
 int run_budget_report(std::span<char const* const> args);
+int run_compare(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -33,6 +34,10 @@ std::span<Command const> commands()
             "lay a script out in pages: the page count and numbers, or the pages as JSON", run_paginate },
         Command { "check", "check IN.fountain|IN.spmd|IN.quillane [--json | --fix-all OUT]",
             "list the script's formatting problems, or write it with every safe fix applied", run_check },
+        Command { "compare", "compare A B [--json]",
+            "compare an earlier draft A with a later one B scene by scene: what was rewritten, added and cut, down to "
+            "the words; exits 0 when they are the same, 1 when they differ",
+            run_compare },
         Command { "scenes", "scenes IN [--json]", "list the scenes the production views work on", run_scenes },
         Command { "breakdown", "breakdown IN [--json] [--suggest] [--accept-all OUT.quillane] [--review]",
             "print each scene's tags, flags and status; or the suggested tags and flags, all of them accepted into a "

@@ -88,13 +88,20 @@ OpenedScript read_script_file(std::string_view path, PdfReading const& pdf)
 {
     std::string file_name = std::filesystem::path(path).filename().string();
     auto bytes = read_head(path);
-    if (!bytes)
-        return { std::nullopt, "quillane: could not read " + std::string(path) + "." };
+    if (!bytes) {
+        std::string sentence = "quillane: could not read " + std::string(path) + ".";
+        return { std::nullopt, sentence, sentence };
+    }
 
     if (has_extension(path, ".quillane")) {
         auto project = project::read_project(*bytes);
-        if (!project)
-            return { std::nullopt, project::could_not_open(file_name, project.error()) };
+        if (!project) {
+            auto const& error = project.error();
+            bool unreadable = error.kind == project::ProjectReadError::Kind::Unreadable;
+            return { std::nullopt, project::could_not_open(file_name, error),
+                unreadable ? project::messages::could_not_read_unreadable(file_name)
+                           : project::messages::could_not_read(file_name, error.reason) };
+        }
         return { project.take(), {} };
     }
 
@@ -110,7 +117,8 @@ OpenedScript read_script_file(std::string_view path, PdfReading const& pdf)
         : has_extension(path, ".fdx") ? formats::import_fdx(*bytes, script::FormatId::Feature, ids)
                                         : project::read_document_text(*bytes);
     if (!document)
-        return { std::nullopt, project::messages::could_not_open(file_name, document.error()) };
+        return { std::nullopt, project::messages::could_not_open(file_name, document.error()),
+            project::messages::could_not_read(file_name, document.error()) };
     return { with_empty_planning(document.take()), {} };
 }
 

@@ -15,6 +15,7 @@ namespace quillane::cli {
 struct OpenedScript {
     std::optional<project::Project> project;
     std::string refusal; ///< the sentence to print when `project` is empty
+    std::string read_refusal; ///< the same where the file is read to be compared ("Could not read …")
 };
 
 /// How a PDF is read: by its text only, or by OCR when its pages are scanned, with the progress

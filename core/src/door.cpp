@@ -5,10 +5,6 @@
 
 namespace quillane {
 
-void add_call_sheet_ops(OpTable&);
-void add_people_ops(OpTable&);
-void add_weather_ops(OpTable&);
-
 namespace {
 
 std::optional<Json> parse_args(std::string_view args_json)
@@ -66,6 +62,7 @@ Door::Door(Environment& environment)
     add_people_ops(m_ops);
     add_weather_ops(m_ops);
     add_budget_ops(m_ops);
+    add_compare_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

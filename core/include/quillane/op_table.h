@@ -129,6 +129,10 @@ void add_layout_reader_ops(OpTable&);
 void add_production_ops(OpTable&);
 void add_breakdown_ops(OpTable&);
 void add_schedule_ops(OpTable&);
+void add_call_sheet_ops(OpTable&);
+void add_people_ops(OpTable&);
+void add_weather_ops(OpTable&);
 void add_budget_ops(OpTable&);
+void add_compare_ops(OpTable&);
 
 }

@@ -28,6 +28,10 @@ TEST(LetterCaseTest, maps_latin_greek_and_cyrillic)
     EXPECT_EQ(to_lower("\xC3\x89TIENNE \xC5\x81\xC3\x93" "D\xC5\xB9"), "\xC3\xA9tienne \xC5\x82\xC3\xB3" "d\xC5\xBA");
     EXPECT_EQ(to_lower("\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x99\xCE\x91 \xD0\x9C\xD0\x98\xD0\xA0"), "\xCF\x83\xCE\xBF\xCF\x86\xCE\xB9\xCE\xB1 \xD0\xBC\xD0\xB8\xD1\x80");
     EXPECT_EQ(to_upper("\xF0\x9F\x98\x80 ok"), "\xF0\x9F\x98\x80 OK");
+    EXPECT_EQ(to_upper("\xEF\xAC\x80"), "FF");                       // the ligature ﬀ, as the web spells it
+    EXPECT_EQ(to_lower("\xC4\xB0"), "i\xCC\x87");                    // İ: i and a combining dot
+    EXPECT_EQ(to_lower("\xF0\x90\x90\x80"), "\xF0\x90\x90\xA8");    // Deseret, beyond the first plane
+    EXPECT_EQ(to_upper("\xE1\x83\x90"), "\xE1\xB2\x90");             // Georgian mkhedruli to mtavruli
 }
 
 TEST(IsoTimeTest, writes_utc_with_milliseconds)

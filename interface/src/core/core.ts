@@ -1,4 +1,5 @@
 import type { Door } from './wasmDoor';
+import type { BroughtInDraft, Comparison, NewDraftPreview } from './compareTypes';
 import type {
   Alert,
   Approval,
@@ -331,6 +332,39 @@ export interface CoreOps {
   'locations.scenesPlayed': { args: NoArgs; result: Record<string, number> };
   /** "Add {n} from the script" with the unlinked places, or "Add a place" with none. */
   'locations.add': { args: { places?: string[] }; result: ProductionChange & { id: string | null } };
+  /** Budget ops read the `budget` given (through the budget reader), else the open project's. */
+  'budget.lineAmounts': { args: { line: BudgetLine }; result: LineAmounts };
+  'budget.summary': { args: { budget?: unknown }; result: BudgetSummary };
+  /** "Draft a budget from the script": lines from the scene list, the production record and the synced board. */
+  'budget.draft': { args: NoArgs; result: BudgetLine[] };
+  /** `days` defaults to the board's shoot days (dated ones, else all); the answer says which it used. */
+  'budget.dealCost': { args: { deal: Deal; days?: number }; result: { cost: Cents; days: number } };
+  'budget.accountFor': { args: { contact: Record<string, unknown> }; result: string };
+  /** New lines for deals not yet in the budget; `contacts` default to the production record's. */
+  'budget.linesFromDeals': {
+    args: { budget?: unknown; contacts?: Record<string, unknown>[]; days?: number };
+    result: BudgetLine[];
+  };
+  /** Refused with a sentence when `date` is not a calendar date. */
+  'budget.costReport': { args: { budget?: unknown; date: string }; result: CostReport };
+  /** The money entry: refused with a sentence when the text can't be read (mark the field, store nothing). */
+  'money.parse': { args: { text: string }; result: Cents };
+  /** Without `currency` plain two decimals ("-0.50"); with it as papers write it ("$1,250.00", "EUR 1,250.00"). */
+  'money.text': { args: { cents: Cents; currency?: string }; result: string };
+  /**
+   * With `callBytes`: the person's deal memo PDF (their deal when they have one, the shoot dates they're
+   * free for); refused with "Could not make the deal memo.". `title` defaults to the script's title.
+   */
+  'pdf.dealMemo': { args: { contactId: string; title?: string }; result: { fileName: string } };
+  /** `title` defaults to the script's title. */
+  'csv.budget': { args: { budget?: unknown; title?: string }; result: TextExport };
+  'csv.costReport': { args: { budget?: unknown; date: string; title?: string }; result: TextExport };
+  /** Two drafts compared scene by scene; either left out is the open document. */
+  'compare.drafts': { args: { earlier?: ScriptDocument; later?: ScriptDocument }; result: Comparison };
+  /** What bringing a new draft in would do, changing nothing; null when either draft has no scene. */
+  'compare.mergeNewDraft': { args: { document: ScriptDocument }; result: NewDraftPreview | null };
+  /** Brings the new draft in: document and production record replaced as one undo step. */
+  'compare.bringInNewDraft': { args: { document: ScriptDocument }; result: BroughtInDraft | null };
 }
 
 export interface Forecast {
@@ -360,33 +394,6 @@ export interface CastingPart {
   firstScene: number | null;
   candidateIds: string[];
   castId: string | null;
-  /** Budget ops read the `budget` given (through the budget reader), else the open project's. */
-  'budget.lineAmounts': { args: { line: BudgetLine }; result: LineAmounts };
-  'budget.summary': { args: { budget?: unknown }; result: BudgetSummary };
-  /** "Draft a budget from the script": lines from the scene list, the production record and the synced board. */
-  'budget.draft': { args: NoArgs; result: BudgetLine[] };
-  /** `days` defaults to the board's shoot days (dated ones, else all); the answer says which it used. */
-  'budget.dealCost': { args: { deal: Deal; days?: number }; result: { cost: Cents; days: number } };
-  'budget.accountFor': { args: { contact: Record<string, unknown> }; result: string };
-  /** New lines for deals not yet in the budget; `contacts` default to the production record's. */
-  'budget.linesFromDeals': {
-    args: { budget?: unknown; contacts?: Record<string, unknown>[]; days?: number };
-    result: BudgetLine[];
-  };
-  /** Refused with a sentence when `date` is not a calendar date. */
-  'budget.costReport': { args: { budget?: unknown; date: string }; result: CostReport };
-  /** The money entry: refused with a sentence when the text can't be read (mark the field, store nothing). */
-  'money.parse': { args: { text: string }; result: Cents };
-  /** Without `currency` plain two decimals ("-0.50"); with it as papers write it ("$1,250.00", "EUR 1,250.00"). */
-  'money.text': { args: { cents: Cents; currency?: string }; result: string };
-  /**
-   * With `callBytes`: the person's deal memo PDF (their deal when they have one, the shoot dates they're
-   * free for); refused with "Could not make the deal memo.". `title` defaults to the script's title.
-   */
-  'pdf.dealMemo': { args: { contactId: string; title?: string }; result: { fileName: string } };
-  /** `title` defaults to the script's title. */
-  'csv.budget': { args: { budget?: unknown; title?: string }; result: TextExport };
-  'csv.costReport': { args: { budget?: unknown; date: string; title?: string }; result: TextExport };
 }
 
 export type Severity = 'error' | 'warning' | 'suggestion';

@@ -59,6 +59,18 @@ inline std::string could_not_open(std::string_view file_name, std::string_view r
     return "Could not open " + std::string(file_name) + ": " + std::string(reason);
 }
 
+/// The same two sentences where a file is read to be compared with the open script.
+inline std::string could_not_read(std::string_view file_name, std::string_view reason)
+{
+    return "Could not read " + std::string(file_name) + ": " + std::string(reason);
+}
+
+inline std::string could_not_read_unreadable(std::string_view file_name)
+{
+    return "Could not read " + std::string(file_name)
+        + ". If it's a script, try exporting it as PDF, Final Draft or Word.";
+}
+
 /// A file that could not be read at all, such as text that isn't JSON.
 inline std::string could_not_open_unreadable(std::string_view file_name)
 {

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-// Case mapping for the scripts a writer is likely to type: Latin (with the extended ranges),
-// Greek, Cyrillic and Armenian, plus the special cases the web applies there (ß becomes SS).
-// FIXME: the rest of Unicode's case tables (Georgian, Cherokee, Deseret…) is not mapped yet.
+// Case mapping of whole texts as the web's toLowerCase and toUpperCase do it without a language:
+// Unicode's mappings, including those to several characters (ß becomes SS, İ becomes i̇). The
+// mappings that depend on the language or on the letters around (Turkish i, final sigma) are not made.
 namespace quillane::text {
 
 std::string to_lower(std::string_view);
