@@ -17,12 +17,6 @@ namespace {
 
 using budget::OrderedJson;
 
-int usage(std::string_view line)
-{
-    std::fprintf(stderr, "Usage: quillane %.*s\n", static_cast<int>(line.size()), line.data());
-    return 2;
-}
-
 void print_row(std::string_view label, std::string const& amount)
 {
     std::printf("%-40.*s %18s\n", static_cast<int>(label.size()), label.data(), amount.c_str());
@@ -78,12 +72,12 @@ int run_budget(std::span<char const* const> args)
         else if (arg == "--deals" && i + 1 < args.size())
             deals = args[++i];
         else if (arg.starts_with("--"))
-            return usage(line);
+            return print_usage(line);
         else
             files.push_back(arg);
     }
     if (files.size() != 1 || (draft && deals) || ((draft || deals) && json))
-        return usage(line);
+        return print_usage(line);
     std::optional<std::string_view> out = draft ? draft : deals;
     if (out && !out->ends_with(".quillane")) {
         std::fprintf(stderr, "quillane budget writes a .quillane project.\n");

@@ -16,4 +16,7 @@ struct Command {
 /// Every sub-command, in the order `--help` lists them. Each lives in a file of its own name.
 std::span<Command const> commands();
 
+/// "Usage: quillane {line}" on standard error; the exit code for a command used wrongly.
+int print_usage(std::string_view line);
+
 }

@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include <array>
+#include <cstdio>
 
 namespace quillane::cli {
 
@@ -68,6 +69,12 @@ std::span<Command const> commands()
             run_new },
     };
     return table;
+}
+
+int print_usage(std::string_view line)
+{
+    std::fprintf(stderr, "Usage: quillane %.*s\n", static_cast<int>(line.size()), line.data());
+    return 2;
 }
 
 }

@@ -79,12 +79,6 @@ std::optional<FileAndJson> file_and_json(std::span<char const* const> args)
     return request;
 }
 
-int usage(std::string_view line)
-{
-    std::fprintf(stderr, "Usage: quillane %.*s\n", static_cast<int>(line.size()), line.data());
-    return 2;
-}
-
 }
 
 // The board after sync: its days, what is not scheduled, the conflicts and the fingerprint; or a new
@@ -108,14 +102,14 @@ int run_schedule(std::span<char const* const> args)
             std::string_view value = args[++i];
             auto parsed = std::from_chars(value.data(), value.data() + value.size(), limit);
             if (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || limit < 1)
-                return usage(line);
+                return print_usage(line);
         } else if (arg.starts_with("--"))
-            return usage(line);
+            return print_usage(line);
         else
             files.push_back(arg);
     }
     if (files.size() != 1 || ((start || limit != production::default_day_limit) && !draft))
-        return usage(line);
+        return print_usage(line);
     if (draft && !draft->ends_with(".quillane")) {
         std::fprintf(stderr, "quillane schedule --draft writes a .quillane project.\n");
         return 2;
@@ -190,7 +184,7 @@ int run_dood(std::span<char const* const> args)
 {
     auto request = file_and_json(args);
     if (!request)
-        return usage("dood IN [--json]");
+        return print_usage("dood IN [--json]");
     auto opened = open("dood", request->file);
     if (!opened)
         return 1;
@@ -228,7 +222,7 @@ int run_conflicts(std::span<char const* const> args)
 {
     auto request = file_and_json(args);
     if (!request)
-        return usage("conflicts IN [--json]");
+        return print_usage("conflicts IN [--json]");
     auto opened = open("conflicts", request->file);
     if (!opened)
         return 1;

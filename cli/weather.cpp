@@ -30,12 +30,6 @@ namespace {
 
 using text::OrderedJson;
 
-int usage(std::string_view line)
-{
-    std::fprintf(stderr, "Usage: quillane %.*s\n", static_cast<int>(line.size()), line.data());
-    return 2;
-}
-
 std::optional<double> number(std::string_view text)
 {
     double value = 0;
@@ -95,11 +89,11 @@ int run_sun(std::span<char const* const> args)
 {
     constexpr std::string_view line = "sun DATE LAT LON";
     if (args.size() != 3)
-        return usage(line);
+        return print_usage(line);
     auto lat = number(args[1]);
     auto lon = number(args[2]);
     if (!lat || !lon || !text::parse_calendar_date(args[0]))
-        return usage(line);
+        return print_usage(line);
     LocalEnvironment environment;
     auto sun = weather::sun_times(args[0], *lat, *lon, environment);
     if (sun)
@@ -112,11 +106,11 @@ int run_forecast(std::span<char const* const> args)
     constexpr std::string_view line = "forecast LAT LON DATE [--lang TAG] [--forecast-origin URL] [--json]";
     auto parsed = parse(args, "--forecast-origin", true);
     if (!parsed || parsed->positional.size() != 3)
-        return usage(line);
+        return print_usage(line);
     auto lat = number(parsed->positional[0]);
     auto lon = number(parsed->positional[1]);
     if (!lat || !lon)
-        return usage(line);
+        return print_usage(line);
     auto origin = origin_of(parsed->origin, QUILLANE_WEATHER_FORECAST_ORIGIN);
     if (!origin)
         return 2;
@@ -161,7 +155,7 @@ int run_place(std::span<char const* const> args)
     constexpr std::string_view line = "place NAME [--lang TAG] [--geocoding-origin URL] [--json]";
     auto parsed = parse(args, "--geocoding-origin", true);
     if (!parsed || parsed->positional.size() != 1)
-        return usage(line);
+        return print_usage(line);
     auto origin = origin_of(parsed->origin, QUILLANE_WEATHER_GEOCODING_ORIGIN);
     if (!origin)
         return 2;

@@ -1,4 +1,5 @@
 #include "formats/line_plan.h"
+#include "formats/sorted_common.h"
 
 #include <quillane/formats/compare.h>
 #include <quillane/text/code_point.h>
@@ -97,18 +98,7 @@ bool similar(std::vector<std::string> const& a, std::vector<std::string> const& 
 {
     if (a.empty() || b.empty())
         return a.empty() && b.empty();
-    std::size_t common = 0;
-    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
-        if (*i < *j) {
-            ++i;
-        } else if (*j < *i) {
-            ++j;
-        } else {
-            ++common;
-            ++i;
-            ++j;
-        }
-    }
+    std::size_t common = sorted_common(a, b);
     return static_cast<double>(common) / static_cast<double>(std::min(a.size(), b.size())) >= 0.4;
 }
 

@@ -1,3 +1,5 @@
+#include "formats/sorted_common.h"
+
 #include <quillane/formats/compare.h>
 #include <quillane/text/character_class.h>
 #include <quillane/text/code_point.h>
@@ -54,18 +56,7 @@ double jaccard(Sorted const& a, Sorted const& b)
 {
     if (a.empty() && b.empty())
         return 1;
-    std::size_t common = 0;
-    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
-        if (*i < *j) {
-            ++i;
-        } else if (*j < *i) {
-            ++j;
-        } else {
-            ++common;
-            ++i;
-            ++j;
-        }
-    }
+    std::size_t common = sorted_common(a, b);
     return static_cast<double>(common) / static_cast<double>(a.size() + b.size() - common);
 }
 
