@@ -45,14 +45,31 @@ async function openPdf(bytes: Uint8Array): Promise<PdfDocument> {
   }).promise;
 }
 
+type PdfPage = Awaited<ReturnType<PdfDocument['getPage']>>;
+
+// `getTextContent` iterates a ReadableStream with `for await`, which WebKitGTK's streams don't
+// offer; reading the stream by hand works in every engine.
+async function textItemsOfPage(page: PdfPage): Promise<PdfTextItem[]> {
+  const reader = page.streamTextContent().getReader();
+  const items: PdfTextItem[] = [];
+  try {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) return items;
+      for (const item of (value as { items: PdfTextItem[] }).items) items.push(item);
+    }
+  } finally {
+    reader.releaseLock();
+  }
+}
+
 async function textPages(pdf: PdfDocument): Promise<{ pages: PositionedPage[]; visible: number }> {
   const collected = new CollectedText();
   const pages: PositionedPage[] = [];
   for (let number = 1; number <= pdf.numPages; number++) {
     const page = await pdf.getPage(number);
     const [, , width, height] = page.view;
-    const content = await page.getTextContent();
-    pages.push({ width, height, items: textItemsOf(content.items as PdfTextItem[], collected) });
+    pages.push({ width, height, items: textItemsOf(await textItemsOfPage(page), collected) });
     page.cleanup();
   }
   return { pages, visible: collected.visible };
