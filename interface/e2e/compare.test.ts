@@ -89,6 +89,15 @@ describe('comparing drafts in Chromium', () => {
 
     await page.keyboard.press('Escape');
     await expect.poll(() => view.count()).toBe(0);
+
+    // The export panel offers the same comparison.
+    await page.getByTestId('export-button').click();
+    const [again] = await Promise.all([
+      page.waitForEvent('filechooser'),
+      page.getByTestId('export-panel').getByRole('button', { name: 'Compare with another draft…' }).click(),
+    ]);
+    await again.setFiles(fountainFile('Same.fountain', secondDraft));
+    expect(await view.locator('.compare__same').textContent()).toBe('The words are the same in both drafts.');
     expect(errors).toEqual([]);
     await page.close();
   });
