@@ -113,6 +113,7 @@ describe('comparing drafts in Chromium', () => {
       const start = line.text.indexOf('revolver');
       store.run('breakdown.tagSelection', { blockId: line.id, start, end: start + 'revolver'.length, category: 'props' });
       store.run('breakdown.tagByName', { sceneId: scenes[2].id, category: 'props', name: 'revolver' });
+      store.run('schedule.firstPass', {});
       return scenes.map((scene) => scene.id);
     });
     const before = await records(page);
@@ -148,6 +149,12 @@ describe('comparing drafts in Chromium', () => {
       'INT. PAWN SHOP - DAY', 'EXT. ALLEY - NIGHT', 'EXT. ROOF - NIGHT',
     ]);
     expect((await records(page)).tags.map((tag) => tag.sceneId)).toEqual([sceneIds[0], sceneIds[2]]);
+    // The board keeps the strips of the scenes that stayed; the cut car leaves it.
+    const strips = await page.evaluate(() =>
+      window.__quillaneWorkspace!.core.call('schedule.sync', {})!.strips.flatMap((strip) => (strip.kind === 'scene' ? [strip.sceneId] : [])),
+    );
+    expect(strips).toEqual(expect.arrayContaining([sceneIds[0], sceneIds[1]]));
+    expect(strips).not.toContain(sceneIds[2]);
 
     await page.getByTestId('toast').getByRole('button', { name: 'Undo' }).click();
     await expect.poll(async () => (await shownBlocks(page)).some((block) => block.text === 'INT. CAR - NIGHT')).toBe(true);

@@ -176,7 +176,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
         <FileField field={fileInput} testId="open-file" onFile={(file) => void project.commands.open(file)} />
         <FileField field={compareInput} testId="compare-file" onFile={(file) => void compareWithFile(compareParts, file)} />
         <CloseWarningDialog warning={project.closeWarning} commands={project.commands} host={started.host} />
-        {newDraft && newDraftActions && !comparison && <NewDraftDialog offer={newDraft} actions={newDraftActions} />}
+        {newDraft && newDraftActions && !comparison && <NewDraftDialog key={newDraft.fileName} offer={newDraft} actions={newDraftActions} />}
         {comparison && <CompareView shown={comparison} onClose={closeComparison} />}
         {backupsOpen && <BackupsPanel schedule={backups.schedule} onClose={() => setBackupsOpen(false)} />}
         {titlePageOpen && <TitlePageDialog commands={project.commands} onClose={() => setTitlePageOpen(false)} />}

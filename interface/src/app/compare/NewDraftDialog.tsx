@@ -45,7 +45,7 @@ export function NewDraftDialog({ offer, actions }: { offer: NewDraftOffer; actio
         </button>
       )}
       <div className="new-draft__actions">
-        <button type="button" autoFocus onClick={actions.bringIn}>
+        <button type="button" className="new-draft__default" autoFocus onClick={actions.bringIn}>
           {messages.bringItIn}
         </button>
         <button type="button" onClick={actions.openOnItsOwn}>
