@@ -1,9 +1,12 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type RefObject } from 'react';
 import { CoreError } from '../core/core';
 import { renameCharacter } from './characters/renameCharacter';
 import { RenameCharacterDialog } from './characters/RenameCharacterDialog';
 import { useCheckCommands } from './checks/useCheckCommands';
 import { BackupsPanel } from './backups/BackupsPanel';
+import { CompareView } from './compare/CompareView';
+import { compareWithFile, compareWithNewDraft, compareWithVersion, type CompareParts, type ShownComparison } from './compare/draftComparison';
+import { NewDraftDialog, type NewDraftActions } from './compare/NewDraftDialog';
 import { useBackups } from './backups/useBackups';
 import { useEarlierVersions } from './backups/useEarlierVersions';
 import { exportPdf, exportScript, type ScriptExportKind } from './export/scriptExport';
@@ -19,6 +22,7 @@ import { readResumeEntry, resumeKey, resumeNoteFor } from './shell/resumeNote';
 import { currentDocument } from './shell/scriptFacts';
 import { Shell } from './shell/Shell';
 import type { ShellCommands } from './shell/shellCommands';
+import { requestView } from './shell/signals';
 import type { Started } from './startup';
 import { preferences } from './preferences';
 import { WorkspaceContext } from './workspaceStore';
@@ -28,6 +32,24 @@ import { noDictionaryHint, useSpelling } from '../aids/spelling/spelling';
 import { browserStorage } from '../platform/storage';
 
 const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
+
+/** A hidden file field: the chosen file goes to `onFile`, and the same file can be chosen again. */
+function FileField({ field, testId, onFile }: { field: RefObject<HTMLInputElement | null>; testId: string; onFile: (file: File) => void }) {
+  return (
+    <input
+      ref={field}
+      type="file"
+      hidden
+      data-testid={testId}
+      accept={openableFiles}
+      onChange={(event) => {
+        const file = event.target.files?.[0];
+        event.target.value = '';
+        if (file) onFile(file);
+      }}
+    />
+  );
+}
 
 /**
  * The window's frame: the notice bar, then the shell (sidebar, one view at a time with the script
@@ -40,6 +62,13 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   // Only the caret's block: the menus and the status bar follow it, never each keystroke.
   const [caretBlockId, setCaretBlockId] = useState<string | null>(null);
   const fileInput = useRef<HTMLInputElement>(null);
+  const compareInput = useRef<HTMLInputElement>(null);
+  const [comparison, setComparison] = useState<ShownComparison | null>(null);
+  const closeComparison = useCallback(() => setComparison(null), []);
+  const newDraft = useSyncExternalStore(
+    (onChange) => project.newDrafts.subscribe(onChange),
+    () => project.newDrafts.current,
+  );
   useFileDrop(project.commands);
   useOpenedFiles(started.host, project.commands);
   const options = useViewOptions();
@@ -54,6 +83,29 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   const pickedUp = useCallback(() => browserStorage().removeItem(resumeKey), []);
   // Stable, so the dialog's Escape handler isn't installed again on every drawing.
   const closeRename = useCallback(() => setRenameOpen(false), []);
+
+  const compareParts = useMemo<CompareParts>(
+    () => ({ store: started.store, host: started.host, notify: (text) => raiseNotice(text), show: setComparison }),
+    [started],
+  );
+  const newDraftActions = useMemo<NewDraftActions | null>(() => {
+    if (!newDraft) return null;
+    const { commands: files, newDrafts } = project;
+    return {
+      bringIn() {
+        newDrafts.dismiss();
+        if (files.bringInNewDraft(newDraft)) requestView('script');
+      },
+      openOnItsOwn() {
+        newDrafts.dismiss();
+        files.openNewDraftOnItsOwn(newDraft);
+        requestView('script');
+      },
+      // The dialog waits behind the view, for the choice once the writer has seen the changes.
+      seeEveryChange: () => setComparison(compareWithNewDraft(started.core, newDraft)),
+      notNow: () => newDrafts.dismiss(),
+    };
+  }, [newDraft, project, started]);
 
   const commands = useMemo<ShellCommands>(() => {
     const files = project.commands;
@@ -99,10 +151,12 @@ export function WorkspaceFrame({ started }: { started: Started }) {
         unavailable: speller ? undefined : noDictionaryHint,
       },
       earlierVersions,
+      compareWithFile: () => compareInput.current?.click(),
+      compareWithVersion: earlierVersions ? (id) => void compareWithVersion(compareParts, id) : undefined,
       backups: () => setBackupsOpen(true),
       backUpNow: backups.backUpNow,
     };
-  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, speller, earlierVersions, backups.backUpNow]);
+  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, speller, earlierVersions, compareParts, backups.backUpNow]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>
@@ -119,19 +173,11 @@ export function WorkspaceFrame({ started }: { started: Started }) {
           script={(focus) => <ScriptView focus={focus} spelling={started.spelling} onCaretBlock={setCaretBlockId} />}
         />
         <ToastView toasts={project.toasts} />
-        <input
-          ref={fileInput}
-          type="file"
-          hidden
-          data-testid="open-file"
-          accept={openableFiles}
-          onChange={(event) => {
-            const file = event.target.files?.[0];
-            event.target.value = '';
-            if (file) void project.commands.open(file);
-          }}
-        />
+        <FileField field={fileInput} testId="open-file" onFile={(file) => void project.commands.open(file)} />
+        <FileField field={compareInput} testId="compare-file" onFile={(file) => void compareWithFile(compareParts, file)} />
         <CloseWarningDialog warning={project.closeWarning} commands={project.commands} host={started.host} />
+        {newDraft && newDraftActions && !comparison && <NewDraftDialog key={newDraft.fileName} offer={newDraft} actions={newDraftActions} />}
+        {comparison && <CompareView shown={comparison} onClose={closeComparison} />}
         {backupsOpen && <BackupsPanel schedule={backups.schedule} onClose={() => setBackupsOpen(false)} />}
         {titlePageOpen && <TitlePageDialog commands={project.commands} onClose={() => setTitlePageOpen(false)} />}
         {renameOpen && (

@@ -107,6 +107,8 @@ export interface CoreOps {
   'document.setTitlePage': { args: TitlePageFields & { groupKey?: 'title' | 'title-page' | '' }; result: Change };
   /** Production and budget come from the workspace unless given; previs and later left out are written empty. */
   'project.write': { args: Partial<ProjectParts>; result: string };
+  /** A project file's parts through their readers, changing nothing; refused with "Could not open {fileName}…". */
+  'project.read': { args: { text: string; fileName: string }; result: OpenedProject };
   'project.open': { args: { text: string; fileName: string }; result: OpenedProject & { version: number } };
   'project.readPrevis': { args: { text: string }; result: unknown };
   'project.readLaterList': { args: { text: string }; result: unknown };

@@ -10,9 +10,14 @@ export interface ExportChoices {
   revisedPdf?(watermark: string): void;
   exportFdx?(): void;
   exportFountain?(): void;
+  /** Chooses another draft to compare this one with. */
+  compareWithFile?(): void;
 }
 
-/** The export panel: the script as a PDF (with an optional watermark), a Final Draft file or Fountain text. */
+/**
+ * The export panel: the script as a PDF (with an optional watermark), a Final Draft file or Fountain
+ * text, and comparing it with another draft.
+ */
 export function ExportButton({ choices }: { choices: ExportChoices }) {
   // Fixed where the button is: the sidebar scrolls and would clip a panel placed inside it.
   const [at, setAt] = useState<{ top: number; left: number } | null>(null);
@@ -26,7 +31,7 @@ export function ExportButton({ choices }: { choices: ExportChoices }) {
     action?.();
   };
   const mark = watermark.trim();
-  const { colourName, pdf, revisedPdf, exportFdx, exportFountain } = choices;
+  const { colourName, pdf, revisedPdf, exportFdx, exportFountain, compareWithFile } = choices;
 
   return (
     <div className="export-button" ref={box}>
@@ -68,6 +73,9 @@ export function ExportButton({ choices }: { choices: ExportChoices }) {
           </button>
           <button type="button" disabled={!exportFountain} title="Fountain plain-text screenplay" onClick={run(exportFountain)}>
             Fountain
+          </button>
+          <button type="button" disabled={!compareWithFile} onClick={run(compareWithFile)}>
+            Compare with another draft…
           </button>
         </div>
       )}

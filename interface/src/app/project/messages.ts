@@ -21,6 +21,12 @@ export const couldNotOpen = (fileName: string, message: string) => `Could not op
 export const couldNotOpenUnreadable = (fileName: string) =>
   `Could not open ${fileName}. If it's a script, try exporting it as PDF, Final Draft or Word.`;
 
+// The same two where a file is read to be compared with the open script.
+export const couldNotRead = (fileName: string, message: string) => `Could not read ${fileName}: ${message}`;
+
+export const couldNotReadUnreadable = (fileName: string) =>
+  `Could not read ${fileName}. If it's a script, try exporting it as PDF, Final Draft or Word.`;
+
 export const startedNew = (formatName: string) => `Started a new ${formatName}.`;
 
 export const startedFromTemplate = (templateName: string) =>

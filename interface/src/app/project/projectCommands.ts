@@ -1,23 +1,17 @@
 import { CoreError, type TitlePageFields } from '../../core/core';
-import type { ScriptDocument } from '../../core/scriptTypes';
 import type { OfferDownload } from '../../platform/download';
 import type { Host } from '../../platform/host';
+import * as compareMessages from '../compare/messages';
+import { newDraftPreview, type NewDraftOffer, type NewDraftOffers } from '../compare/newDraft';
 import type { Toasts } from '../feedback/toasts';
 import { showUndoToast } from '../feedback/undoToast';
 import type { WorkspaceStore } from '../workspaceStore';
 import { projectText, type Autosave } from './autosave';
 import * as messages from './messages';
 import type { LaterEntry, PlanningParts, Previs } from './planningParts';
+import { describedKind, fileFailure, fileText, isProjectFile, readScriptFile, ScriptFileError, type OpenableFile, type ReadScript } from './scriptFile';
 
-/** The largest file that is opened, project or script: 50 MiB. */
-export const maxOpenBytes = 52_428_800;
-
-/** A file to open, as the file chooser or a drop hands it over. */
-export interface OpenableFile {
-  readonly name: string;
-  readonly size: number;
-  arrayBuffer(): Promise<ArrayBuffer>;
-}
+export { maxOpenBytes, type OpenableFile } from './scriptFile';
 
 export interface ProjectCommandParts {
   store: WorkspaceStore;
@@ -28,9 +22,9 @@ export interface ProjectCommandParts {
   notify: (text: string) => void;
   clearNotice: () => void;
   download: OfferDownload;
+  /** Where a script that looks like a new draft of the open one waits for the writer's choice. */
+  newDrafts?: NewDraftOffers;
 }
-
-type ScriptReader = { kind: 'Fountain' | 'Final Draft'; reader: 'fountain' | 'fdx' };
 
 /**
  * The File commands of the project: New, New from Template, Open, Save, Save a Copy and the title
@@ -113,34 +107,39 @@ export class ProjectCommands {
   }
 
   /**
-   * Opens a project file, or a Fountain or Final Draft script. Nothing changes when it is refused;
-   * the reason is shown in the notice bar.
+   * Opens a project file, or a script file through the script reader. A script that looks like a new
+   * draft of a project with production work is offered to be brought in instead. Nothing changes when
+   * it is refused; the reason is shown in the notice bar.
    */
   async open(file: OpenableFile): Promise<void> {
-    const { notify } = this.#parts;
-    const lower = file.name.toLowerCase();
-    const reader = scriptReader(lower);
-    if (file.size > maxOpenBytes) {
-      notify(messages.couldNotOpen(file.name, messages.fileTooLarge));
+    const { notify, store } = this.#parts;
+    if (isProjectFile(file.name)) {
+      let text: string;
+      try {
+        text = await fileText(file);
+      } catch (reason) {
+        notify(fileFailure(file.name, reason, 'open'));
+        return;
+      }
+      try {
+        this.#openProject(file.name, text);
+      } catch (reason) {
+        // The core's sentences already name the file; anything else gets the general one.
+        notify(reason instanceof CoreError ? reason.message : messages.couldNotOpenUnreadable(file.name));
+      }
       return;
     }
-    if (!lower.endsWith('.quillane') && !reader) {
-      notify(messages.couldNotOpenUnreadable(file.name));
-      return;
-    }
-    let text: string;
+    let read: ReadScript;
     try {
-      text = new TextDecoder().decode(await file.arrayBuffer());
-    } catch {
-      notify(messages.couldNotOpenUnreadable(file.name));
-      return;
-    }
-    try {
-      if (reader) this.#openScript(file.name, text, reader);
-      else this.#openProject(file.name, text);
+      read = await readScriptFile(store.core, file);
     } catch (reason) {
-      // The core's sentences already name the file; anything else gets the general one.
-      notify(reason instanceof CoreError ? reason.message : messages.couldNotOpenUnreadable(file.name));
+      notify(fileFailure(file.name, reason, 'open'));
+      return;
+    }
+    try {
+      this.#openScript(file.name, read);
+    } catch (reason) {
+      notify(fileFailure(file.name, reason instanceof CoreError ? new ScriptFileError(reason.message) : reason, 'open'));
     }
   }
 
@@ -154,47 +153,46 @@ export class ProjectCommands {
     this.#toastWithUndo(messages.opened(fileName));
   }
 
-  #openScript(fileName: string, text: string, reader: ScriptReader): void {
-    const { store, clearNotice } = this.#parts;
-    let document: ScriptDocument;
-    try {
-      document = this.#readScript(reader, text, fileName);
-    } catch (reason) {
-      if (reason instanceof CoreError && !reason.message.startsWith(`Could not open ${fileName}`)) {
-        throw new CoreError(messages.couldNotOpen(fileName, reason.message));
-      }
-      throw reason;
+  #openScript(fileName: string, read: ReadScript): void {
+    const { store, clearNotice, newDrafts } = this.#parts;
+    const preview = newDrafts ? newDraftPreview(store.core, read.document) : null;
+    if (newDrafts && preview) {
+      clearNotice();
+      newDrafts.show({ fileName, kind: describedKind(read), document: read.document, preview });
+      return;
     }
-    let opened: { document: ScriptDocument; unchanged?: true };
-    try {
-      opened = store.run('document.open', { text: JSON.stringify(document) });
-    } catch (reason) {
-      throw reason instanceof CoreError ? new CoreError(messages.couldNotOpen(fileName, reason.message)) : reason;
-    }
+    const opened = store.run('document.open', { text: JSON.stringify(read.document) });
     const scenes = opened.document.blocks.filter((block) => block.type === 'scene_heading').length;
     clearNotice();
-    this.#toastForOpened(opened, messages.openedScript(fileName, reader.kind, scenes));
+    this.#toastForOpened(opened, messages.openedScript(fileName, describedKind(read), scenes));
   }
 
-  #readScript({ reader }: ScriptReader, text: string, fileName: string): ScriptDocument {
-    const core = this.#parts.store.core;
-    const format = importFormat(core.call('document.get', {}).document);
-    return reader === 'fountain'
-      ? core.call('fountain.read', { text, fileName, format })
-      : core.call('fdx.read', { text, format });
+  /**
+   * "Bring it in and keep the breakdown": the merged draft and production record replace the open
+   * ones as one step, which the toast's Undo takes back. False when it was refused (said in the notice).
+   */
+  bringInNewDraft(offer: NewDraftOffer): boolean {
+    const { store, notify, clearNotice } = this.#parts;
+    let brought: unknown;
+    try {
+      brought = store.run('compare.bringInNewDraft', { document: offer.document });
+    } catch (reason) {
+      if (!(reason instanceof CoreError)) throw reason;
+      notify(messages.couldNotOpen(offer.fileName, reason.message));
+      return false;
+    }
+    // Either draft without scenes: the offer was never made for such a pair, so nothing was brought.
+    if (!brought) return false;
+    clearNotice();
+    this.#toastWithUndo(compareMessages.broughtIn(offer.fileName));
+    return true;
   }
-}
 
-// An imported script takes the open document's format, but a two-column commercial has no place for
-// screenplay elements.
-function importFormat(document: ScriptDocument): string {
-  return document.format === 'commercial' ? 'feature' : document.format;
-}
-
-// FIXME: the other kinds of script (PDF, Word, RTF, plain text and other programs' files) come
-// with their import; until then they get the general sentence.
-function scriptReader(lowerName: string): ScriptReader | null {
-  if (lowerName.endsWith('.fountain') || lowerName.endsWith('.spmd')) return { kind: 'Fountain', reader: 'fountain' };
-  if (lowerName.endsWith('.fdx') || lowerName.endsWith('.fdxt')) return { kind: 'Final Draft', reader: 'fdx' };
-  return null;
+  /** "Open it on its own": the new draft replaces the open script without merging. */
+  openNewDraftOnItsOwn(offer: NewDraftOffer): void {
+    const { store, clearNotice } = this.#parts;
+    const opened = store.run('document.open', { text: JSON.stringify(offer.document) });
+    clearNotice();
+    this.#toastForOpened(opened, compareMessages.openedOnItsOwn(offer.fileName));
+  }
 }

@@ -2,6 +2,7 @@ import type { Core } from '../../core/core';
 import { offerDownload, type OfferDownload } from '../../platform/download';
 import type { Host } from '../../platform/host';
 import type { KeyValueStorage } from '../../platform/storage';
+import { NewDraftOffers } from '../compare/newDraft';
 import { clearNotice, raiseNotice } from '../feedback/notices';
 import { Toasts } from '../feedback/toasts';
 import { WorkspaceStore } from '../workspaceStore';
@@ -29,6 +30,8 @@ export interface ProjectSession {
   keychain: KeychainWatch;
   /** Asks before the desktop window closes on work only the window holds. */
   closeWarning: CloseWarning;
+  /** A script being opened that looks like a new draft, waiting for the writer's choice. */
+  newDrafts: NewDraftOffers;
   /** Notices to raise once the window is drawn: stored work kept aside, a keychain out of reach. */
   startupNotices: string[];
 }
@@ -67,6 +70,7 @@ export async function openProjectSession(options: SessionOptions): Promise<Proje
   const notify = (text: string) => raiseNotice(text, target);
   const autosave = new Autosave({ store, planning, entries, host, status, notify, now });
   const toasts = new Toasts();
+  const newDrafts = new NewDraftOffers();
   const commands = new ProjectCommands({
     store,
     planning,
@@ -76,6 +80,7 @@ export async function openProjectSession(options: SessionOptions): Promise<Proje
     notify,
     clearNotice: () => clearNotice(target),
     download: options.download ?? offerDownload,
+    newDrafts,
   });
   const watch = new KeychainWatch({
     host,
@@ -101,6 +106,7 @@ export async function openProjectSession(options: SessionOptions): Promise<Proje
     commands,
     keychain: watch,
     closeWarning: new CloseWarning(),
+    newDrafts,
     startupNotices,
   };
 }

@@ -26,7 +26,7 @@ import { onMac, shortcutText } from '../../platform/shortcutText';
 import { CheckPanel } from '../checks/CheckPanel';
 import type { ExportChoices } from '../export/ExportButton';
 import { preferences, setPreferences, usePreferences } from '../preferences';
-import { sendEditorCommand } from './signals';
+import { sendEditorCommand, showViewEvent } from './signals';
 import { Sidebar } from './Sidebar';
 import './shell.css';
 import { offeredViews, shownView, type ViewId } from './views';
@@ -111,6 +111,14 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
     setRequested(id);
     writeStored(viewKey, id);
   }, []);
+  useEffect(() => {
+    const onRequest = (event: Event) => {
+      const id = (event as CustomEvent<unknown>).detail;
+      if (typeof id === 'string' && offeredViews(currentFormat(store).kind).includes(id as ViewId)) showView(id as ViewId);
+    };
+    window.addEventListener(showViewEvent, onRequest);
+    return () => window.removeEventListener(showViewEvent, onRequest);
+  }, [store, showView]);
 
   // The view options are the shell's own sheet unless the frame brings another. A new script, a
   // template and the sample land on the script view.
@@ -232,6 +240,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
     revisedPdf: commands.exportRevisedPdf,
     exportFdx: commands.exportFdx,
     exportFountain: commands.exportFountain,
+    compareWithFile: commands.compareWithFile,
   }), [openColourName, format.kind, commands]);
   const revisionsButton = useMemo(() => {
     const menu = menus.find((entry) => entry.label === 'Revisions');

@@ -4,3 +4,11 @@
 export function sendEditorCommand(cmd: string, fields: Record<string, unknown> = {}): void {
   window.dispatchEvent(new CustomEvent('quillane:editor', { detail: { cmd, ...fields } }));
 }
+
+/** The window event through which other areas ask the shell to show one of its views. */
+export const showViewEvent = 'quillane:show-view';
+
+/** Asks the shell to show a view, as choosing it in the sidebar would. */
+export function requestView(id: string): void {
+  window.dispatchEvent(new CustomEvent(showViewEvent, { detail: id }));
+}
