@@ -8,12 +8,15 @@ import { offerDownload } from '../../platform/download';
 import { usePeopleActions } from '../people/peopleActions';
 import { scenesText } from '../people/peopleText';
 import { CandidateCard } from './CandidateCard';
+import { ShowMore, useShownCount } from '../people/ShowMore';
 import '../people/people.css';
 
 export interface CastingViewProps {
   host: Host;
   toast?: Toast;
 }
+
+const cardsAtOnce = 60;
 
 /** What a part's entry in the list says beside its name. */
 export function partSummary(part: CastingPart, byId: ReadonlyMap<string, Candidate>): string {
@@ -31,10 +34,13 @@ export function CastingView({ host, toast }: CastingViewProps) {
   const [pickedName, setPickedName] = useState<string | null>(null);
   const [another, setAnother] = useState('');
   const [added, setAdded] = useState<string | null>(null);
+  const [shown, showMore] = useShownCount(cardsAtOnce);
   const parts = records.query('casting.parts', {}, { settled: true });
   const candidates = (production.candidates ?? []) as Candidate[];
   const byId = new Map(candidates.map((candidate) => [candidate.id, candidate]));
   const picked = parts.find((part) => part.name === pickedName) ?? parts[0] ?? null;
+  // Someone just added is drawn, wherever the list ends.
+  const addedAt = picked && added ? picked.candidateIds.indexOf(added) : -1;
   const anyAudition = candidates.some((candidate) => candidate.audition);
 
   const addCandidate = (part: string) => {
@@ -110,12 +116,15 @@ export function CastingView({ host, toast }: CastingViewProps) {
             No one up for {picked.name} yet. Add the people you're seeing, their audition times and what you thought.
           </p>
         ) : (
-          <div className="casting-place__cards" data-testid="candidates">
-            {picked.candidateIds.map((id) => {
-              const candidate = byId.get(id);
-              return candidate ? <CandidateCard key={id} candidate={candidate} host={host} actions={actions} focus={id === added} /> : null;
-            })}
-          </div>
+          <>
+            <div className="casting-place__cards" data-testid="candidates">
+              {picked.candidateIds.slice(0, Math.max(shown, addedAt + 1)).map((id) => {
+                const candidate = byId.get(id);
+                return candidate ? <CandidateCard key={id} candidate={candidate} host={host} actions={actions} focus={id === added} /> : null;
+              })}
+            </div>
+            <ShowMore total={picked.candidateIds.length} shown={Math.max(shown, addedAt + 1)} step={cardsAtOnce} onMore={showMore} />
+          </>
         )}
       </div>
     </section>

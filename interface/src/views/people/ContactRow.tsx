@@ -4,6 +4,9 @@ import type { Contact } from '../../core/productionTypes';
 import type { PeopleActions } from './peopleActions';
 import { bookings, shortDate, withDate } from './peopleText';
 
+// A file may hold 400 dates for each of 5,000 people: the rest wait for a click.
+const shownDates = 20;
+
 export interface ContactRowProps {
   contact: Contact;
   actions: PeopleActions;
@@ -14,6 +17,7 @@ export interface ContactRowProps {
 /** One person of the cast and crew, every field editable in place. */
 export function ContactRow({ contact, actions, focus }: ContactRowProps) {
   const update = (fields: Record<string, unknown>) => actions.update('contacts', contact.id, fields);
+  const [allDates, setAllDates] = useState(false);
   const dates = contact.unavailable ?? [];
   const who = contact.name.trim() || contact.character || contact.role.trim() || 'Someone';
   const field = (name: 'name' | 'role' | 'phone' | 'email', label: string, placeholder?: string, type = 'text') => (
@@ -55,7 +59,7 @@ export function ContactRow({ contact, actions, focus }: ContactRowProps) {
         </select>
       </td>
       <td className="people-table__dates">
-        {dates.map((date) => (
+        {(allDates ? dates : dates.slice(0, shownDates)).map((date) => (
           <button
             key={date}
             type="button"
@@ -69,6 +73,11 @@ export function ContactRow({ contact, actions, focus }: ContactRowProps) {
             {shortDate(date)} ×
           </button>
         ))}
+        {!allDates && dates.length > shownDates && (
+          <button type="button" className="link-button" onClick={() => setAllDates(true)}>
+            {dates.length - shownDates} more
+          </button>
+        )}
         <DateAdder
           onAdd={(date) => {
             const next = withDate(dates, date);

@@ -5,7 +5,10 @@ import type { Contact } from '../../core/productionTypes';
 import { ContactRow } from './ContactRow';
 import { usePeopleActions } from './peopleActions';
 import { plural } from './peopleText';
+import { ShowMore, useShownCount } from './ShowMore';
 import './people.css';
+
+const rowsAtOnce = 200;
 
 /** The Cast and crew place: everyone on the production, their parts, bookings and the days they can't work. */
 export function PeopleView({ toast }: { toast?: Toast }) {
@@ -13,7 +16,10 @@ export function PeopleView({ toast }: { toast?: Toast }) {
   const records = useProductionStore();
   const actions = usePeopleActions(toast);
   const [added, setAdded] = useState<string | null>(null);
+  const [shown, showMore] = useShownCount(rowsAtOnce);
   const contacts = (production.contacts ?? []) as Contact[];
+  // Someone just added is drawn, wherever the list ends.
+  const addedAt = added ? contacts.findIndex((contact) => contact.id === added) : -1;
   const unplayed = records.query('cast.unplayedParts', {}, { settled: true });
 
   return (
@@ -57,11 +63,12 @@ export function PeopleView({ toast }: { toast?: Toast }) {
               </tr>
             </thead>
             <tbody>
-              {contacts.map((contact) => (
+              {contacts.slice(0, Math.max(shown, addedAt + 1)).map((contact) => (
                 <ContactRow key={contact.id} contact={contact} actions={actions} focus={contact.id === added} />
               ))}
             </tbody>
           </table>
+          <ShowMore total={contacts.length} shown={Math.max(shown, addedAt + 1)} step={rowsAtOnce} onMore={showMore} />
         </div>
       )}
       <p className="people-place__hint">

@@ -33,6 +33,8 @@ describe("the days someone can't work", () => {
   test('show as the short month and day, whatever the time zone', () => {
     expect(shortDate('2026-06-21')).toBe('Jun 21');
     expect(shortDate('2027-01-01')).toBe('Jan 1');
+    expect(shortDate('2026-12-09')).toBe('Dec 9');
+    expect(shortDate('2026-13-09')).toBe('2026-13-09');
   });
 });
 

@@ -42,12 +42,16 @@ export function labelOf(choices: readonly Choice[], value: unknown, fallback = c
 
 const calendarDate = /^(\d{4})-(\d{2})-(\d{2})$/;
 
-/** A calendar date as its short month and day ("Jun 21"), the same wherever the computer is. */
+const months = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+
+/**
+ * A calendar date as its short month and day ("Jun 21"), the same wherever the computer is. Written
+ * out by hand: a locale formatter costs a millisecond to make, and a list may show thousands of dates.
+ */
 export function shortDate(date: string): string {
   const parts = calendarDate.exec(date);
-  if (!parts) return date;
-  const day = new Date(Date.UTC(Number(parts[1]), Number(parts[2]) - 1, Number(parts[3])));
-  return day.toLocaleDateString('en-US', { month: 'short', day: 'numeric', timeZone: 'UTC' });
+  const month = parts ? months[Number(parts[2]) - 1] : undefined;
+  return parts && month ? `${month} ${Number(parts[3])}` : date;
 }
 
 /** The dates with one more, sorted and each once; a text that isn't a calendar date is not added. */
