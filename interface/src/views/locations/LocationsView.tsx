@@ -4,7 +4,10 @@ import type { Toast } from '../../app/shell/shellCommands';
 import type { Location } from '../../core/productionTypes';
 import { usePeopleActions } from '../people/peopleActions';
 import { LocationCard } from './LocationCard';
+import { ShowMore, useShownCount } from '../people/ShowMore';
 import '../people/people.css';
+
+const cardsAtOnce = 200;
 
 /** The Locations place: the real places, which script locations each plays, and where they are. */
 export function LocationsView({ toast }: { toast?: Toast }) {
@@ -12,9 +15,13 @@ export function LocationsView({ toast }: { toast?: Toast }) {
   const records = useProductionStore();
   const actions = usePeopleActions(toast);
   const [openId, setOpenId] = useState<string | null>(null);
+  const [shown, showMore] = useShownCount(cardsAtOnce);
   const locations = (production.locations ?? []) as Location[];
   const scriptPlaces = records.query('locations.scriptPlaces', {}, { settled: true });
   const scenesPlayed = records.query('locations.scenesPlayed', {}, { settled: true });
+  // The place just opened is drawn, wherever the list ends.
+  const openAt = openId ? locations.findIndex((location) => location.id === openId) : -1;
+  const drawn = Math.max(shown, openAt + 1);
   const unlinked = scriptPlaces.filter((place) => !place.linked).map((place) => place.name);
 
   const add = (places?: string[]) => {
@@ -43,7 +50,7 @@ export function LocationsView({ toast }: { toast?: Toast }) {
         <p className="people-place__empty">No places yet.</p>
       ) : (
         <div className="locations-place__cards">
-          {locations.map((location) => (
+          {locations.slice(0, drawn).map((location) => (
             <LocationCard
               key={location.id}
               location={location}
@@ -54,6 +61,7 @@ export function LocationsView({ toast }: { toast?: Toast }) {
               actions={actions}
             />
           ))}
+          <ShowMore total={locations.length} shown={drawn} step={cardsAtOnce} onMore={showMore} />
         </div>
       )}
     </section>
