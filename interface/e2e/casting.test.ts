@@ -1,4 +1,5 @@
 import { spawn, type ChildProcess } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { createInterface } from 'node:readline';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
@@ -50,7 +51,7 @@ describe('casting and locations in Chromium', () => {
     standIn?.process.kill();
   });
 
-  test('casting a second candidate moves the first to "Offer out" and renames the contact, Undo takes it back; a reel links on https: only', async () => {
+  test('casting a second candidate moves the first to "Offer out" and renames the contact, Undo takes it back; a reel links on https: only; the audition schedule downloads', async () => {
     const { page, errors } = await openWorkspace(app, { fresh: true });
     await page.waitForSelector('.script-page > p');
     await openFountain(page, rooftop);
@@ -98,6 +99,18 @@ describe('casting and locations in Chromium', () => {
     await reel.fill('https://vimeo.com/123');
     await reel.press('Enter');
     expect(await candidateCard(page, 'Bea Long').getByRole('link', { name: 'Watch the reel' }).getAttribute('href')).toBe('https://vimeo.com/123');
+
+    const schedule = page.getByRole('button', { name: 'Audition schedule' });
+    expect(await schedule.isDisabled()).toBe(true);
+    const audition = candidateCard(page, 'Bea Long').getByLabel('Audition', { exact: true });
+    await audition.fill('2026-06-21T10:30');
+    await audition.blur();
+    await expect.poll(() => schedule.isDisabled()).toBe(false);
+    const download = page.waitForEvent('download');
+    await schedule.click();
+    const csv = await download;
+    expect(csv.suggestedFilename()).toBe('Untitled - Auditions.csv');
+    expect(readFileSync(await csv.path(), 'utf8')).toContain('2026-06-21 10:30,MAYA,Bea Long,');
     expect(errors).toEqual([]);
   });
 
