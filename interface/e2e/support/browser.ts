@@ -19,19 +19,21 @@ const chromiumArgs = [
 
 // The desktop host's policy, in the parts that bind the page: code that needs eval, or reaches another
 // origin, fails here as it would in the app.
-const contentSecurityPolicy = [
-  "default-src 'self'",
-  "script-src 'self' 'wasm-unsafe-eval'",
-  "style-src 'self' 'unsafe-inline'",
-  "font-src 'self'",
-  "img-src 'self' blob: data:",
-  "media-src 'self' blob:",
-  "object-src 'self' blob:",
-  "frame-src 'none'",
-  "connect-src 'self'",
-  "base-uri 'self'",
-  "form-action 'none'",
-].join('; ');
+function contentSecurityPolicy(connect: readonly string[]): string {
+  return [
+    "default-src 'self'",
+    "script-src 'self' 'wasm-unsafe-eval'",
+    "style-src 'self' 'unsafe-inline'",
+    "font-src 'self'",
+    "img-src 'self' blob: data:",
+    "media-src 'self' blob:",
+    "object-src 'self' blob:",
+    "frame-src 'none'",
+    ["connect-src 'self'", ...connect].join(' '),
+    "base-uri 'self'",
+    "form-action 'none'",
+  ].join('; ');
+}
 
 export interface RunningApp {
   url: string;
@@ -39,8 +41,11 @@ export interface RunningApp {
   close(): Promise<void>;
 }
 
-/** Serves the browser build (interface/dist) on 127.0.0.1 and opens a fresh Chromium profile on it. */
-export async function openApp(): Promise<RunningApp> {
+/**
+ * Serves the browser build (interface/dist) on 127.0.0.1 and opens a fresh Chromium profile on it.
+ * `connect` names the other origins the page may reach, as the build's origin settings do in the app.
+ */
+export async function openApp(options: { connect?: readonly string[] } = {}): Promise<RunningApp> {
   const server: PreviewServer = await preview({
     root: join(import.meta.dirname, '..', '..'),
     logLevel: 'silent',
@@ -49,7 +54,7 @@ export async function openApp(): Promise<RunningApp> {
       port: 0,
       strictPort: false,
       open: false,
-      headers: { 'Content-Security-Policy': contentSecurityPolicy },
+      headers: { 'Content-Security-Policy': contentSecurityPolicy(options.connect ?? []) },
     },
   });
   const address = server.httpServer.address();

@@ -268,3 +268,64 @@ export interface Approval {
   refId?: string;
   note?: string;
 }
+
+/** A person of the cast or crew; one with a `character` plays that part. */
+export interface Contact {
+  id: string;
+  name: string;
+  role: string;
+  department?: string;
+  email?: string;
+  phone?: string;
+  character?: string;
+  booking?: 'hold' | 'booked' | 'released';
+  unavailable?: string[];
+  minor?: true;
+}
+
+export type CandidateStatus = 'considering' | 'audition' | 'callback' | 'offer' | 'cast' | 'passed';
+
+/** Someone considered for a part; `role` is the part's name in capitals. */
+export interface Candidate {
+  id: string;
+  role: string;
+  name: string;
+  status: CandidateStatus;
+  agent?: string;
+  email?: string;
+  phone?: string;
+  reel?: string;
+  /** A local date and time, YYYY-MM-DDTHH:MM. */
+  audition?: string;
+  rating?: number;
+  notes?: string;
+  /** A data URL. */
+  photo?: string;
+}
+
+/** A picture of a record, as a data URL. */
+export interface ImageItem {
+  id: string;
+  src: string;
+  caption?: string;
+}
+
+/** A real place, which may play several of the script's locations. */
+export interface Location {
+  id: string;
+  name: string;
+  scriptNames: string[];
+  address?: string;
+  parking?: string;
+  nearestHospital?: string;
+  contactName?: string;
+  contactPhone?: string;
+  fee?: string;
+  notes?: string;
+  facilities?: string;
+  sound?: string;
+  status?: 'scouting' | 'option' | 'locked' | 'passed';
+  lat?: number;
+  lon?: number;
+  images?: ImageItem[];
+}

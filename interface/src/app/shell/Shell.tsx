@@ -34,6 +34,9 @@ import { DialogueView } from '../../views/dialogue/DialogueView';
 import { PageView } from '../../views/pages/PageView';
 import { BreakdownView } from '../../views/breakdown/BreakdownView';
 import { StripboardView } from '../../views/stripboard/StripboardView';
+import { PeopleView } from '../../views/people/PeopleView';
+import { CastingView } from '../../views/casting/CastingView';
+import { LocationsView } from '../../views/locations/LocationsView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -355,6 +358,9 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           : shown === 'pages' ? <PageView />
           : shown === 'breakdown' ? <BreakdownView onShowInScript={showBlock} />
           : shown === 'stripboard' ? <StripboardView started={started} toast={commands.toast} onShowInScript={showBlock} onShowView={showView} />
+          : shown === 'people' ? <PeopleView toast={commands.toast} />
+          : shown === 'casting' ? <CastingView host={host} toast={commands.toast} />
+          : shown === 'locations' ? <LocationsView toast={commands.toast} />
           : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}

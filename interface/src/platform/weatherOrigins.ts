@@ -1,0 +1,31 @@
+/** Where the forecast and geocoding requests go: an origin each (scheme, host and any port). */
+export interface WeatherOrigins {
+  forecast: string;
+  geocoding: string;
+}
+
+/** The real service, which the build uses unless told otherwise. */
+export const serviceOrigins: Readonly<WeatherOrigins> = {
+  forecast: 'https://api.open-meteo.com',
+  geocoding: 'https://geocoding-api.open-meteo.com',
+};
+
+declare global {
+  interface Window {
+    /** Origins set by the browser tests, pointing at the weather stand-in; the core still checks them. */
+    __quillaneWeatherOrigins?: Partial<WeatherOrigins>;
+  }
+}
+
+/**
+ * The forecast and geocoding origins in effect. The one place that knows them: the core checks each
+ * (https:, or http: on this computer) before it builds a request on it, and the page's policy only
+ * lets the configured ones through.
+ */
+export function weatherOrigins(): WeatherOrigins {
+  const given = typeof window === 'undefined' ? undefined : window.__quillaneWeatherOrigins;
+  return {
+    forecast: typeof given?.forecast === 'string' ? given.forecast : serviceOrigins.forecast,
+    geocoding: typeof given?.geocoding === 'string' ? given.geocoding : serviceOrigins.geocoding,
+  };
+}
