@@ -268,3 +268,26 @@ export interface Approval {
   refId?: string;
   note?: string;
 }
+
+/** A person called on a call sheet. */
+export interface CalledPerson {
+  contactId: string;
+  callTime: string;
+  status: 'pending' | 'sent' | 'viewed' | 'confirmed' | 'declined';
+  note?: string;
+}
+
+/** A shoot day's call sheet, as the record holds it. */
+export interface CallSheet {
+  id: string;
+  dayId: string;
+  generalCall: string;
+  locationIds: string[];
+  sceneIds: string[];
+  people: CalledPerson[];
+  weather?: string;
+  sunrise?: string;
+  sunset?: string;
+  nearestHospital?: string;
+  notes?: string;
+}

@@ -34,6 +34,7 @@ import { DialogueView } from '../../views/dialogue/DialogueView';
 import { PageView } from '../../views/pages/PageView';
 import { BreakdownView } from '../../views/breakdown/BreakdownView';
 import { StripboardView } from '../../views/stripboard/StripboardView';
+import { CallSheetsView } from '../../views/callsheets/CallSheetsView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -346,6 +347,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           : shown === 'pages' ? <PageView />
           : shown === 'breakdown' ? <BreakdownView onShowInScript={showBlock} />
           : shown === 'stripboard' ? <StripboardView started={started} toast={commands.toast} onShowInScript={showBlock} onShowView={showView} />
+          : shown === 'callsheets' ? <CallSheetsView started={started} toast={commands.toast} onShowView={showView} />
           : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}

@@ -9,8 +9,9 @@ import { useEscape } from '../../app/shell/useEscape';
 import type { ViewId } from '../../app/shell/views';
 import { useWorkspace } from '../../app/workspaceStore';
 import { boardActions } from './boardActions';
-import { dayCountText, dropIndex, plural } from './board';
+import { dayCountText, dropIndex } from './board';
 import { ChangePanel } from './ChangePanel';
+import { ConflictsNote } from './ConflictsNote';
 import { DayOutOfDaysTable } from './DayOutOfDaysTable';
 import { DaysAtAGlance } from './DaysAtAGlance';
 import { SceneInspector } from './SceneInspector';
@@ -115,18 +116,7 @@ export function StripboardView({ started, toast, onShowInScript, onShowView }: S
           Make call sheets
         </button>
       </header>
-      {conflicts.length > 0 && (
-        <details className="stripboard__conflicts" data-testid="conflicts">
-          <summary>{plural(conflicts.length, 'thing', 'things')} to check in the schedule</summary>
-          <ul>
-            {conflicts.map((conflict, index) => (
-              <li key={index} data-kind={conflict.kind}>
-                {conflict.text}
-              </li>
-            ))}
-          </ul>
-        </details>
-      )}
+      <ConflictsNote conflicts={conflicts} />
       <ChangePanel
         tracking={board.tracking}
         changes={board.changes}
