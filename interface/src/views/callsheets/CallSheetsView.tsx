@@ -55,7 +55,7 @@ export function CallSheetsView({ started, toast, onShowView }: CallSheetsViewPro
   const day = days.find((one) => one.id === pickedId) ?? days[0];
   const view = useMemo(() => (day ? callSheetView(record, board.scenes, board.sceneEighths, day) : null), [record, board, day]);
   const plan = useMemo(() => {
-    if (!day || !view?.sheet) return null;
+    if (!day) return null;
     try {
       return store.core.call('callSheet.weatherPlan', { dayId: day.id, origin: weatherOrigins.forecast, lang: navigator.language });
     } catch (error) {
@@ -121,7 +121,7 @@ export function CallSheetsView({ started, toast, onShowView }: CallSheetsViewPro
             <button
               type="button"
               disabled={!plan?.enabled || checking}
-              title={plan?.title ?? 'Draft the call sheet first'}
+              title={plan?.title}
               onClick={() => void sunAndWeather()}
             >
               {checking ? 'Checking the sky…' : 'Sun and weather'}
