@@ -59,6 +59,19 @@ describe('call sheets in Chromium', () => {
     await app?.close();
   });
 
+  test('without a board the place points to the stripboard', async () => {
+    const { page, errors } = await openWorkspace(app, { fresh: true });
+    await page.waitForSelector('.script-page > p');
+    await openFountain(page, script);
+    await page.click('button[data-view="callsheets"]');
+    expect(await page.getByTestId('call-sheets').textContent()).toContain(
+      'Call sheets come from shoot days. Make a stripboard first, and each day can have its own call sheet.',
+    );
+    await page.getByRole('button', { name: 'Go to the stripboard' }).click();
+    await page.getByTestId('stripboard').waitFor();
+    expect(errors).toEqual([]);
+  });
+
   test('Sun and weather fills the drafted sheet from the stand-in, sending only the place and date', async () => {
     const { page, errors } = await draftedSheet(app);
     expect(await page.getByRole('row', { name: /MAYA \(cast\)/ }).getByLabel('Call time of MAYA (cast)').inputValue()).toBe('8:00 AM');
