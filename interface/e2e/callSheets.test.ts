@@ -1,9 +1,11 @@
 import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { openApp, openWorkspace, type RunningApp } from './support/browser';
 import { startWeatherStandIn, type WeatherStandIn } from './support/weatherStandIn';
 import { chooseMenu, openFountain } from './support/workspace';
+import { builtWeatherOrigins } from '../tools/weatherOrigins';
 
 const script = `Title: Bayou
 
@@ -89,6 +91,8 @@ describe('call sheets in Chromium', () => {
     expect(standIn.requests).toHaveLength(1);
     const sent = standIn.requests[0];
     const url = new URL(sent.url());
+    expect(url.origin).toBe(builtWeatherOrigins(join(import.meta.dirname, '..', 'dist')).forecast);
+    expect(url.pathname).toBe('/v1/forecast');
     expect(url.searchParams.get('latitude')).toBe('29.7604');
     expect(url.searchParams.get('start_date')).toBe(localDate(2));
     const headers = await sent.allHeaders();

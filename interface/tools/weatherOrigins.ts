@@ -1,3 +1,7 @@
+import { existsSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import type { Plugin } from 'vite';
+
 /**
  * The weather forecast and geocoding services the app asks, as build settings: the environment
  * variables QUILLANE_WEATHER_FORECAST_ORIGIN and QUILLANE_WEATHER_GEOCODING_ORIGIN (the same names the
@@ -30,4 +34,26 @@ export function weatherOriginsFrom(env: Record<string, string | undefined>): Wea
     forecast: originFrom(env.QUILLANE_WEATHER_FORECAST_ORIGIN, defaultWeatherOrigins.forecast, 'QUILLANE_WEATHER_FORECAST_ORIGIN'),
     geocoding: originFrom(env.QUILLANE_WEATHER_GEOCODING_ORIGIN, defaultWeatherOrigins.geocoding, 'QUILLANE_WEATHER_GEOCODING_ORIGIN'),
   };
+}
+
+/** The file the build leaves beside the app saying which origins it was made with. */
+export const weatherOriginsFile = 'weather-origins.json';
+
+/** Writes `weatherOriginsFile` into the build, so its tests allow exactly what it asks. */
+export function recordWeatherOrigins(origins: WeatherOrigins): Plugin {
+  return {
+    name: 'quillane-weather-origins',
+    apply: 'build',
+    generateBundle() {
+      this.emitFile({ type: 'asset', fileName: weatherOriginsFile, source: `${JSON.stringify(origins)}\n` });
+    },
+  };
+}
+
+/** The origins a build at `dist` was made with; the environment's when it left no record. */
+export function builtWeatherOrigins(dist: string): WeatherOrigins {
+  const file = join(dist, weatherOriginsFile);
+  if (!existsSync(file)) return weatherOriginsFrom(process.env);
+  const recorded = JSON.parse(readFileSync(file, 'utf8')) as Partial<WeatherOrigins>;
+  return weatherOriginsFrom({ QUILLANE_WEATHER_FORECAST_ORIGIN: recorded.forecast, QUILLANE_WEATHER_GEOCODING_ORIGIN: recorded.geocoding });
 }
