@@ -2,14 +2,13 @@ import { useEffect, useMemo, useState } from 'react';
 import { CoreError } from '../../core/core';
 import type { ScheduledDay } from '../../core/productionTypes';
 import type { Started } from '../../app/startup';
-import { raiseNotice } from '../../app/feedback/notices';
 import { useProduction } from '../../app/production/productionStore';
 import type { Toast } from '../../app/shell/shellCommands';
 import type { ViewId } from '../../app/shell/views';
 import { useWorkspace } from '../../app/workspaceStore';
 import { weatherOrigins } from '../../platform/weatherService';
 import { boardActions } from '../stripboard/boardActions';
-import { ChangePanel } from '../stripboard/ChangePanel';
+import { ChangePanel, useMailOpener } from '../stripboard/ChangePanel';
 import { ConflictsNote } from '../stripboard/ConflictsNote';
 import { useStripboard } from '../stripboard/useStripboard';
 import { callSheetActions } from './callSheetActions';
@@ -41,19 +40,12 @@ export function CallSheetsView({ started, toast, onShowView }: CallSheetsViewPro
   const [pickedId, setPickedId] = useState<string | null>(null);
   const [checking, setChecking] = useState(false);
   const { host } = started;
-  const openMail = useMemo(
-    () =>
-      host.inside
-        ? (url: string) => {
-            host.invoke('plugin:opener|open_url', { url }).catch((error: unknown) => raiseNotice(error instanceof Error ? error.message : String(error)));
-          }
-        : undefined,
-    [host],
-  );
+  const openMail = useMailOpener(host);
 
   const days = board.days;
   const day = days.find((one) => one.id === pickedId) ?? days[0];
   const view = useMemo(() => (day ? callSheetView(record, board.scenes, board.sceneEighths, day) : null), [record, board, day]);
+  // Asked again whenever the sheet or the records move: a date or a placed location can enable it.
   const plan = useMemo(() => {
     if (!day) return null;
     try {
