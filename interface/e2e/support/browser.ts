@@ -3,6 +3,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { preview, type PreviewServer } from 'vite';
+import { builtWeatherOrigins } from '../../tools/weatherOrigins';
 
 // Debian's Chromium; the flags keep it from reaching for the network this machine doesn't have.
 const chromiumPath = process.env.QUILLANE_CHROMIUM ?? '/usr/bin/chromium';
@@ -17,6 +18,9 @@ const chromiumArgs = [
   '--disable-sync',
 ];
 
+// The weather services the build was made with, as the host's policy lets the page reach them.
+const weather = builtWeatherOrigins(join(import.meta.dirname, '..', '..', 'dist'));
+
 // The desktop host's policy, in the parts that bind the page: code that needs eval, or reaches another
 // origin, fails here as it would in the app.
 function contentSecurityPolicy(connect: readonly string[]): string {
@@ -29,7 +33,7 @@ function contentSecurityPolicy(connect: readonly string[]): string {
     "media-src 'self' blob:",
     "object-src 'self' blob:",
     "frame-src 'none'",
-    ["connect-src 'self'", ...connect].join(' '),
+    ["connect-src 'self'", weather.forecast, weather.geocoding, ...connect].join(' '),
     "base-uri 'self'",
     "form-action 'none'",
   ].join('; ');

@@ -129,7 +129,8 @@ export interface CoreOps {
   'fountain.readSampleScript': { args: NoArgs; result: ScriptDocument };
   /** A bytes op: the PDF comes back as the bytes of `callBytes`. */
   'pdf.writeScript': {
-    args: { pages?: 'all' | 'revised'; watermark?: string };
+    /** `sides`: only those scenes' pages, everything else crossed out, under the header. */
+    args: { pages?: 'all' | 'revised'; watermark?: string; sides?: { sceneIds: string[]; header?: string } };
     result: { fileName: string; pageCount: number };
   };
   'export.scriptFile': {

@@ -329,3 +329,26 @@ export interface Location {
   lon?: number;
   images?: ImageItem[];
 }
+
+/** A person called on a call sheet. */
+export interface CalledPerson {
+  contactId: string;
+  callTime: string;
+  status: 'pending' | 'sent' | 'viewed' | 'confirmed' | 'declined';
+  note?: string;
+}
+
+/** A shoot day's call sheet, as the record holds it. */
+export interface CallSheet {
+  id: string;
+  dayId: string;
+  generalCall: string;
+  locationIds: string[];
+  sceneIds: string[];
+  people: CalledPerson[];
+  weather?: string;
+  sunrise?: string;
+  sunset?: string;
+  nearestHospital?: string;
+  notes?: string;
+}

@@ -4,10 +4,11 @@ export interface WeatherOrigins {
   geocoding: string;
 }
 
-/** The real service, which the build uses unless told otherwise. */
+/** The origins this build was made with (its weather settings); the real service where it set none. */
 export const serviceOrigins: Readonly<WeatherOrigins> = {
-  forecast: 'https://api.open-meteo.com',
-  geocoding: 'https://geocoding-api.open-meteo.com',
+  forecast: typeof __QUILLANE_WEATHER_FORECAST_ORIGIN__ === 'string' ? __QUILLANE_WEATHER_FORECAST_ORIGIN__ : 'https://api.open-meteo.com',
+  geocoding:
+    typeof __QUILLANE_WEATHER_GEOCODING_ORIGIN__ === 'string' ? __QUILLANE_WEATHER_GEOCODING_ORIGIN__ : 'https://geocoding-api.open-meteo.com',
 };
 
 declare global {

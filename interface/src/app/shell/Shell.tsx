@@ -37,6 +37,7 @@ import { StripboardView } from '../../views/stripboard/StripboardView';
 import { PeopleView } from '../../views/people/PeopleView';
 import { CastingView } from '../../views/casting/CastingView';
 import { LocationsView } from '../../views/locations/LocationsView';
+import { CallSheetsView } from '../../views/callsheets/CallSheetsView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -361,6 +362,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           : shown === 'people' ? <PeopleView toast={commands.toast} />
           : shown === 'casting' ? <CastingView host={host} toast={commands.toast} />
           : shown === 'locations' ? <LocationsView toast={commands.toast} />
+          : shown === 'callsheets' ? <CallSheetsView started={started} toast={commands.toast} onShowView={showView} />
           : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}

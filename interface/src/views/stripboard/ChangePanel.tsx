@@ -1,5 +1,7 @@
 import { useEffect, useMemo, useState } from 'react';
 import type { Alert } from '../../core/productionTypes';
+import { raiseNotice } from '../../app/feedback/notices';
+import type { Started } from '../../app/startup';
 import { useWorkspace } from '../../app/workspaceStore';
 import { copyText } from '../../platform/clipboard';
 import { plural } from './board';
@@ -17,6 +19,19 @@ export interface ChangePanelProps {
 }
 
 const copiedMilliseconds = 2_000;
+
+/** Inside the desktop app, mail links open in the mail program through the host; a browser opens them itself. */
+export function useMailOpener(host: Started['host']): ((url: string) => void) | undefined {
+  return useMemo(
+    () =>
+      host.inside
+        ? (url: string) => {
+            host.invoke('plugin:opener|open_url', { url }).catch((error: unknown) => raiseNotice(error instanceof Error ? error.message : String(error)));
+          }
+        : undefined,
+    [host],
+  );
+}
 
 /** What moved since people were last told, who to tell, and the message to send them. */
 export function ChangePanel({ tracking, changes, contacts, title, onTrack, onTold, openMail }: ChangePanelProps) {

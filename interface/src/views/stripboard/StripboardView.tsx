@@ -1,7 +1,6 @@
 import { useMemo, useState, type DragEvent } from 'react';
 import type { ScheduledDay } from '../../core/productionTypes';
 import type { Started } from '../../app/startup';
-import { raiseNotice } from '../../app/feedback/notices';
 import { writerName } from '../../app/project/writerName';
 import { currentDocument } from '../../app/shell/scriptFacts';
 import type { Toast } from '../../app/shell/shellCommands';
@@ -9,8 +8,9 @@ import { useEscape } from '../../app/shell/useEscape';
 import type { ViewId } from '../../app/shell/views';
 import { useWorkspace } from '../../app/workspaceStore';
 import { boardActions } from './boardActions';
-import { dayCountText, dropIndex, plural } from './board';
-import { ChangePanel } from './ChangePanel';
+import { dayCountText, dropIndex } from './board';
+import { ChangePanel, useMailOpener } from './ChangePanel';
+import { ConflictsNote } from './ConflictsNote';
 import { DayOutOfDaysTable } from './DayOutOfDaysTable';
 import { DaysAtAGlance } from './DaysAtAGlance';
 import { SceneInspector } from './SceneInspector';
@@ -35,15 +35,7 @@ export function StripboardView({ started, toast, onShowInScript, onShowView }: S
   const [focusRequest, setFocusRequest] = useState<{ key: string } | null>(null);
   const [asking, setAsking] = useState(false);
   const { host, project } = started;
-  const openMail = useMemo(
-    () =>
-      host.inside
-        ? (url: string) => {
-            host.invoke('plugin:opener|open_url', { url }).catch((error: unknown) => raiseNotice(error instanceof Error ? error.message : String(error)));
-          }
-        : undefined,
-    [host],
-  );
+  const openMail = useMailOpener(host);
 
   if (!board.schedule) {
     return (
@@ -115,18 +107,7 @@ export function StripboardView({ started, toast, onShowInScript, onShowView }: S
           Make call sheets
         </button>
       </header>
-      {conflicts.length > 0 && (
-        <details className="stripboard__conflicts" data-testid="conflicts">
-          <summary>{plural(conflicts.length, 'thing', 'things')} to check in the schedule</summary>
-          <ul>
-            {conflicts.map((conflict, index) => (
-              <li key={index} data-kind={conflict.kind}>
-                {conflict.text}
-              </li>
-            ))}
-          </ul>
-        </details>
-      )}
+      <ConflictsNote conflicts={conflicts} />
       <ChangePanel
         tracking={board.tracking}
         changes={board.changes}
