@@ -21,7 +21,7 @@ import { Shell } from './shell/Shell';
 import type { ShellCommands } from './shell/shellCommands';
 import type { Started } from './startup';
 import { preferences } from './preferences';
-import { WorkspaceContext } from './workspaceStore';
+import { useSettledVersionOf, WorkspaceContext } from './workspaceStore';
 import { ScriptView } from '../editor/ScriptView';
 import { installViewKeys, setFocusMode, setShowNavigator, setTypewriter, useViewOptions } from '../editor/viewOptions';
 import { noDictionaryHint, useSpelling } from '../aids/spelling/spelling';
@@ -55,6 +55,10 @@ export function WorkspaceFrame({ started }: { started: Started }) {
   // Stable, so the dialog's Escape handler isn't installed again on every drawing.
   const closeRename = useCallback(() => setRenameOpen(false), []);
 
+  // Only a project with no production work yet is offered the welcome project.
+  const recordsVersion = useSettledVersionOf(started.store, 'production') + useSettledVersionOf(started.store, 'budget');
+  const welcomeOffered = useMemo(() => started.store.core.call('production.welcomeOffered', {}), [started.store, recordsVersion]);
+
   const commands = useMemo<ShellCommands>(() => {
     const files = project.commands;
     const reporting = (run: () => void) => () => {
@@ -72,6 +76,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       newDocument: (format) => files.newDocument(format),
       newFromTemplate: (template) => files.newFromTemplate(template),
       openSample: () => files.openSampleScript(),
+      welcome: { enabled: welcomeOffered, run: () => files.openWelcome() },
       open: () => fileInput.current?.click(),
       save: () => void files.save(),
       saveCopy: () => files.saveCopy(),
@@ -102,7 +107,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       backups: () => setBackupsOpen(true),
       backUpNow: backups.backUpNow,
     };
-  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, speller, earlierVersions, backups.backUpNow]);
+  }, [started, project, welcomeOffered, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, speller, earlierVersions, backups.backUpNow]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>

@@ -34,6 +34,7 @@ import { DialogueView } from '../../views/dialogue/DialogueView';
 import { PageView } from '../../views/pages/PageView';
 import { BreakdownView } from '../../views/breakdown/BreakdownView';
 import { StripboardView } from '../../views/stripboard/StripboardView';
+import { BudgetView } from '../../views/budget/BudgetView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -127,6 +128,14 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       newDocument: thenScript(given.newDocument),
       newFromTemplate: thenScript(given.newFromTemplate),
       openSample: thenScript(given.openSample),
+      welcome: given.welcome && {
+        enabled: given.welcome.enabled,
+        run: () => {
+          const opened = given.welcome!.run();
+          if (opened) showView('stripboard');
+          return opened;
+        },
+      },
     };
   }, [given, showView]);
 
@@ -346,6 +355,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           : shown === 'pages' ? <PageView />
           : shown === 'breakdown' ? <BreakdownView onShowInScript={showBlock} />
           : shown === 'stripboard' ? <StripboardView started={started} toast={commands.toast} onShowInScript={showBlock} onShowView={showView} />
+          : shown === 'budget' ? <BudgetView started={started} />
           : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}
