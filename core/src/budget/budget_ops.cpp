@@ -129,6 +129,8 @@ void add_budget_ops(OpTable& ops)
     });
     // A new paid receipt, first in the list, dated `date` (the caller's local date).
     ops.add("budget.addExpense", [](Workspace& workspace, Args const& args) {
+        if (!text::parse_calendar_date(args.text("date")))
+            return Reply::error(std::string(budget::messages::does_not_fit));
         OrderedJson expense { { "id", workspace.ids().make("ex") }, { "kind", "receipt" }, { "date", args.text("date") },
             { "account", "5200" }, { "amount", 0 }, { "vendor", "" }, { "description", "" }, { "paid", true } };
         return budget_changed(workspace, put_budget_record(*workspace.budget(), "expenses", expense, Placement::First), args);
