@@ -1,4 +1,5 @@
 import { execFileSync } from 'node:child_process';
+import { crc32, deflateSync } from 'node:zlib';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { openApp, openWorkspace, type RunningApp } from './support/browser';
@@ -12,6 +13,35 @@ const storedBudget = (page: Page) => page.evaluate(() => window.__quillaneWorksp
 async function openBudget(page: Page): Promise<void> {
   await page.click('button[data-view="budget"]');
   await page.getByTestId('budget').waitFor();
+}
+
+// A picture of pure noise, which JPEG can't shrink: at 900 pixels it far outgrows a receipt's place.
+function noisePng(side: number): Buffer {
+  const chunk = (type: string, data: Buffer) => {
+    const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+    const length = Buffer.alloc(4);
+    length.writeUInt32BE(data.length);
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(body));
+    return Buffer.concat([length, body, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(side, 0);
+  header.writeUInt32BE(side, 4);
+  header.writeUInt8(8, 8);
+  header.writeUInt8(2, 9);
+  const rows = Buffer.alloc((side * 3 + 1) * side);
+  let seed = 7;
+  for (let i = 0; i < rows.length; i++) {
+    seed = (seed * 1103515245 + 12345) >>> 0;
+    rows[i] = i % (side * 3 + 1) === 0 ? 0 : seed >>> 24;
+  }
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(rows)),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
 }
 
 describe('the budget in Chromium', () => {
@@ -119,6 +149,29 @@ describe('the budget in Chromium', () => {
     });
     for (const date of dates) expect(text).toContain(date);
     expect(text).toContain('$1,250.00 a day');
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
+  test('a receipt picture too detailed for its place is drawn smaller until it fits, and is kept when read back', async () => {
+    const { page, errors } = await openWorkspace(app, { fresh: true });
+    await page.waitForSelector('.script-page > p');
+    await openBudget(page);
+    await page.getByRole('tab', { name: 'POs and receipts' }).click();
+    await page.getByRole('button', { name: 'Add', exact: true }).click();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByTestId('expenses').getByRole('button', { name: 'Add', exact: true }).click();
+    await (await chooser).setFiles({ name: 'receipt.png', mimeType: 'image/png', buffer: noisePng(1200) });
+    await page.getByRole('button', { name: 'Open the receipt' }).waitFor();
+    const image = await page.evaluate(() => {
+      const { budget } = window.__quillaneWorkspace!.core.call('production.get', {});
+      const stored = (budget.expenses as { image?: string }[])[0].image ?? '';
+      const read = window.__quillaneWorkspace!.core.call('budget.read', { value: budget });
+      return { length: stored.length, kept: (read.expenses as { image?: string }[] | undefined)?.[0]?.image === stored };
+    });
+    expect(image.length).toBeGreaterThan(0);
+    expect(image.length).toBeLessThanOrEqual(400_000);
+    expect(image.kept).toBe(true);
     expect(errors).toEqual([]);
     await page.close();
   });
