@@ -1,15 +1,26 @@
 #include <quillane/budget/budget.h>
+#include <quillane/budget/budget_updates.h>
 #include <quillane/budget/deal_memo.h>
 #include <quillane/budget/messages.h>
 #include <quillane/op_table.h>
+#include <quillane/production/record_ids.h>
 #include <quillane/production/schedule.h>
+#include <quillane/text/calendar_date.h>
 #include <quillane/workspace/workspace.h>
 
 namespace quillane {
 
 namespace {
 
+using budget::BudgetUpdate;
 using budget::OrderedJson;
+using budget::Placement;
+using budget::append_lines;
+using budget::is_budget_collection;
+using budget::put_budget_record;
+using budget::remove_budget_record;
+using budget::set_contingency;
+using budget::update_budget_fields;
 
 // The budget an op reads: the one given (through the budget reader), else the session's, not copied.
 production::RecordPtr budget_of(Workspace& workspace, Args const& args)
@@ -43,10 +54,103 @@ std::string title_of(Workspace& workspace, Args const& args)
     return workspace.document()->title_page.title.value_or("");
 }
 
+std::string group_key_of(Args const& args)
+{
+    return args.has("groupKey") ? args.text("groupKey") : "";
+}
+
+// A change of the open budget, as one step to undo: the new budget and its version, or the refusal.
+Reply budget_changed(Workspace& workspace, BudgetUpdate result, Args const& args)
+{
+    if (result.refusal)
+        return Reply::error(std::move(*result.refusal));
+    if (result.budget != *workspace.budget())
+        workspace.set_budget(std::make_shared<OrderedJson const>(std::move(result.budget)), group_key_of(args));
+    return Reply::ok(Json { { "budget", Json(*workspace.budget()) }, { "version", workspace.budget_version() } });
+}
+
+Reply update(Workspace& workspace, Args const& args)
+{
+    std::string const& collection = args.text("collection");
+    OrderedJson const& current = *workspace.budget();
+    if (args.has("record")) {
+        auto placement = args.has("first") && args.flag("first") ? Placement::First : Placement::Last;
+        return budget_changed(workspace, put_budget_record(current, collection, OrderedJson(args.object("record")), placement), args);
+    }
+    std::string const& id = args.text("id");
+    if (args.has("fields"))
+        return budget_changed(workspace, update_budget_fields(current, collection, id, OrderedJson(args.object("fields"))), args);
+    if (!is_budget_collection(collection))
+        return Reply::error(std::string(budget::messages::no_such_list));
+    return budget_changed(workspace, { remove_budget_record(current, collection, id), {} }, args);
+}
+
+Json chart_json()
+{
+    Json groups = Json::array();
+    for (auto const& group : budget::account_groups())
+        groups.push_back({ { "id", group.id }, { "label", group.label } });
+    Json accounts = Json::array();
+    for (auto const& account : budget::chart_of_accounts())
+        accounts.push_back({ { "code", account.code }, { "name", account.name }, { "group", account.group } });
+    return { { "groups", std::move(groups) }, { "accounts", std::move(accounts) } };
+}
+
 }
 
 void add_budget_ops(OpTable& ops)
 {
+    ops.add("budget.chart", [](Workspace&, Args const&) {
+        static Json const chart = chart_json();
+        return Reply::ok(chart);
+    });
+    // `record` puts it (by its id; `first` puts a new one first), `id` with `fields` changes fields
+    // (null or '' removes one), `id` alone removes. Deals go by `contactId`.
+    ops.add("budget.update", update);
+    ops.add("budget.setContingency", [](Workspace& workspace, Args const& args) {
+        return budget_changed(workspace, set_contingency(*workspace.budget(), args.number("percent")), args);
+    });
+    // "Start blank" and "Add line": an empty flat line in the account.
+    ops.add("budget.addLine", [](Workspace& workspace, Args const& args) {
+        OrderedJson line { { "id", production::uuid_id(workspace.environment(), "bl") }, { "account", args.text("account") },
+            { "description", "" }, { "quantity", 1 }, { "units", "flat" }, { "rate", 0 } };
+        auto id = line["id"].get<std::string>();
+        Reply reply = budget_changed(workspace, put_budget_record(*workspace.budget(), "lines", line), args);
+        if (!reply.is_ok())
+            return reply;
+        Json answer = reply.value();
+        answer["id"] = id;
+        return Reply::ok(std::move(answer));
+    });
+    // A deal for a person, paid by the day, its rate still to be set.
+    ops.add("budget.addDeal", [](Workspace& workspace, Args const& args) {
+        OrderedJson deal { { "contactId", args.text("contactId") }, { "rate", 0 }, { "unit", "day" } };
+        return budget_changed(workspace, put_budget_record(*workspace.budget(), "deals", deal), args);
+    });
+    // A new paid receipt, first in the list, dated `date` (the caller's local date).
+    ops.add("budget.addExpense", [](Workspace& workspace, Args const& args) {
+        if (!text::parse_calendar_date(args.text("date")))
+            return Reply::error(std::string(budget::messages::does_not_fit));
+        OrderedJson expense { { "id", workspace.ids().make("ex") }, { "kind", "receipt" }, { "date", args.text("date") },
+            { "account", "5200" }, { "amount", 0 }, { "vendor", "" }, { "description", "" }, { "paid", true } };
+        return budget_changed(workspace, put_budget_record(*workspace.budget(), "expenses", expense, Placement::First), args);
+    });
+    // "Draft a budget from the script": taken only while the estimate has no lines.
+    ops.add("budget.takeDraft", [](Workspace& workspace, Args const& args) {
+        OrderedJson const& current = *workspace.budget();
+        if (!current["lines"].empty())
+            return budget_changed(workspace, { current, {} }, args);
+        auto board = production::shoot_days(*workspace.production(), *workspace.scenes()).schedule;
+        auto lines = budget::draft_lines(*workspace.scenes(), *workspace.production(), board, workspace.environment());
+        return budget_changed(workspace, { append_lines(current, lines), {} }, args);
+    });
+    // "Add {n} to the budget lines": the lines from deals not in the budget yet, appended.
+    ops.add("budget.addDealLines", [](Workspace& workspace, Args const& args) {
+        OrderedJson const& current = *workspace.budget();
+        auto days = budget::deal_days(*workspace.production(), *workspace.scenes());
+        auto lines = budget::lines_from_deals(current, (*workspace.production()).at("contacts"), days, workspace.ids());
+        return budget_changed(workspace, { append_lines(current, lines), {} }, args);
+    });
     ops.add("budget.lineAmounts", [](Workspace&, Args const& args) {
         // Through the reader's rule, so a quantity or rate out of its bounds is refused, not multiplied.
         auto read = production::read_budget(OrderedJson { { "lines", OrderedJson::array({ OrderedJson(args.object("line")) }) } });

@@ -105,6 +105,29 @@ void add_production_ops(OpTable& ops)
         return Reply::ok(Json { { "document", Json(script::document_to_json(*document)) }, { "production", Json(records.production) },
             { "budget", Json(records.budget) }, { "start", *start }, { "toast", production::welcome_toast } });
     });
+    // The welcome project is offered only to a project with no production work yet.
+    ops.add("production.welcomeOffered", [](Workspace& workspace, Args const&) {
+        auto const& record = *workspace.production();
+        for (char const* name : { "tags", "contacts", "locations", "schedules", "callSheets", "shots" }) {
+            auto list = record.find(name);
+            if (list != record.end() && list->is_array() && !list->empty())
+                return Reply::ok(false);
+        }
+        auto const& lines = (*workspace.budget())["lines"];
+        return Reply::ok(!(lines.is_array() && !lines.empty()));
+    });
+    // The same, opened: the sample script and both records replace the open ones as one step to undo.
+    ops.add("production.openWelcome", [](Workspace& workspace, Args const& args) {
+        std::optional<std::string> start = args.has("start") ? std::optional<std::string>(args.text("start"))
+                                                             : production::next_monday(args.text("today"));
+        if (!start || !text::parse_calendar_date(*start))
+            return Reply::error(std::string(production::messages::not_a_start_date));
+        auto document = formats::read_sample_script(workspace.ids());
+        auto records = production::welcome_project(*document, *start, workspace.environment());
+        workspace.set_parts({ std::move(document), shared(std::move(records.production)), shared(std::move(records.budget)) });
+        return Reply::ok(Json { { "version", workspace.document_version() }, { "start", *start },
+            { "toast", production::welcome_toast } });
+    });
     // Picture import asks first, before decoding anything: the size the file declares, or why not.
     ops.add_bytes("picture.check", [](Workspace&, Args const&, std::span<const std::uint8_t> bytes) {
         auto checked = production::check_picture(bytes);

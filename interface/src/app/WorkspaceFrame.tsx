@@ -25,7 +25,7 @@ import type { ShellCommands } from './shell/shellCommands';
 import { requestView } from './shell/signals';
 import type { Started } from './startup';
 import { preferences } from './preferences';
-import { WorkspaceContext } from './workspaceStore';
+import { useSettledVersionOf, WorkspaceContext } from './workspaceStore';
 import { ScriptView } from '../editor/ScriptView';
 import { installViewKeys, setFocusMode, setShowNavigator, setTypewriter, useViewOptions } from '../editor/viewOptions';
 import { noDictionaryHint, useSpelling } from '../aids/spelling/spelling';
@@ -107,6 +107,10 @@ export function WorkspaceFrame({ started }: { started: Started }) {
     };
   }, [newDraft, project, started]);
 
+  // Only a project with no production work yet is offered the welcome project.
+  const recordsVersion = useSettledVersionOf(started.store, 'production') + useSettledVersionOf(started.store, 'budget');
+  const welcomeOffered = useMemo(() => started.store.core.call('production.welcomeOffered', {}), [started.store, recordsVersion]);
+
   const commands = useMemo<ShellCommands>(() => {
     const files = project.commands;
     const reporting = (run: () => void) => () => {
@@ -124,6 +128,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       newDocument: (format) => files.newDocument(format),
       newFromTemplate: (template) => files.newFromTemplate(template),
       openSample: () => files.openSampleScript(),
+      welcome: { enabled: welcomeOffered, run: () => files.openWelcome() },
       open: () => fileInput.current?.click(),
       save: () => void files.save(),
       saveCopy: () => files.saveCopy(),
@@ -156,7 +161,7 @@ export function WorkspaceFrame({ started }: { started: Started }) {
       backups: () => setBackupsOpen(true),
       backUpNow: backups.backUpNow,
     };
-  }, [started, project, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, speller, earlierVersions, compareParts, backups.backUpNow]);
+  }, [started, project, welcomeOffered, options.focus, options.typewriter, options.showNavigator, checks, whileTyping, speller, earlierVersions, compareParts, backups.backUpNow]);
 
   return (
     <WorkspaceContext.Provider value={started.store}>

@@ -1,6 +1,7 @@
 import type { Door } from './wasmDoor';
 import type { BroughtInDraft, Comparison, NewDraftPreview } from './compareTypes';
 import type {
+  AccountSummary,
   Alert,
   Approval,
   ApprovalSubject,
@@ -73,6 +74,17 @@ export interface OpenedProject {
   production: Record<string, unknown>;
   budget: Record<string, unknown>;
   later?: unknown;
+}
+
+/** A change of the open budget: the new budget and its version. */
+export interface BudgetChange {
+  budget: BudgetRecord;
+  version: number;
+}
+
+export interface BudgetChart {
+  groups: { id: AccountSummary['group']; label: string }[];
+  accounts: { code: string; name: string; group: AccountSummary['group'] }[];
 }
 
 /** Both planning records with their versions. */
@@ -204,6 +216,10 @@ export interface CoreOps {
     args: { start: string } | { today: string };
     result: { document: ScriptDocument; production: ProductionRecord; budget: BudgetRecord; start: string; toast: string };
   };
+  /** File › New from Template › The Welcome Project, opened: the sample and both records as one step to undo. */
+  'production.openWelcome': { args: { start: string } | { today: string }; result: { version: number; start: string; toast: string } };
+  /** Only a project with no production work yet is offered the welcome project. */
+  'production.welcomeOffered': { args: NoArgs; result: boolean };
   /** With the file's bytes (`callBytes`): the size it declares, refused above 50 megapixels, before decoding. */
   'picture.check': { args: NoArgs; result: { width: number; height: number } };
   /** `record` puts it by its id; `id` with `fields` changes fields (null or '' removes one); `id` alone removes. */
@@ -348,6 +364,28 @@ export interface CoreOps {
     args: { budget?: unknown; contacts?: Record<string, unknown>[]; days?: number };
     result: BudgetLine[];
   };
+  /** The chart of accounts: four groups and 31 accounts, in chart order. */
+  'budget.chart': { args: NoArgs; result: BudgetChart };
+  /**
+   * A change of the open budget, one step to undo. `record` puts it by its id (deals by `contactId`;
+   * `first` puts a new one first), `id` with `fields` changes fields (null or '' removes one), `id` alone removes.
+   */
+  'budget.update': {
+    args: { collection: 'lines' | 'deals' | 'expenses'; record?: Record<string, unknown>; first?: boolean; id?: string; fields?: Record<string, unknown>; groupKey?: string };
+    result: BudgetChange;
+  };
+  /** Refused with a sentence outside 0 to 100. */
+  'budget.setContingency': { args: { percent: number; groupKey?: string }; result: BudgetChange };
+  /** "Start blank" and "Add line": an empty flat line in the account; `id` is the new line's. */
+  'budget.addLine': { args: { account: string }; result: BudgetChange & { id: string } };
+  /** A deal of rate 0 by the day, kept in the open budget until a rate is set. */
+  'budget.addDeal': { args: { contactId: string }; result: BudgetChange };
+  /** A paid receipt in 5200, put first, dated `date` (today, the local date). */
+  'budget.addExpense': { args: { date: string }; result: BudgetChange };
+  /** "Draft a budget from the script": the draft lines, taken only while the estimate has none. */
+  'budget.takeDraft': { args: NoArgs; result: BudgetChange };
+  /** "Add {n} to the budget lines": appends the lines from deals. */
+  'budget.addDealLines': { args: NoArgs; result: BudgetChange };
   /** Refused with a sentence when `date` is not a calendar date. */
   'budget.costReport': { args: { budget?: unknown; date: string }; result: CostReport };
   /** The money entry: refused with a sentence when the text can't be read (mark the field, store nothing). */

@@ -12,3 +12,10 @@ inline constexpr std::string_view not_a_week = "Choose a calendar date for the w
 inline constexpr std::string_view deal_memo_failed = "Could not make the deal memo.";
 
 }
+
+namespace quillane::budget::messages {
+inline constexpr std::string_view no_such_list = "There is no such list in the budget.";
+inline constexpr std::string_view does_not_fit = "That change doesn't fit the budget, so nothing was changed.";
+inline constexpr std::string_view list_full = "That list of the budget is full.";
+inline constexpr std::string_view not_a_percentage = "Type a percentage from 0 to 100.";
+}

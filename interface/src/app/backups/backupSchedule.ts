@@ -5,6 +5,7 @@ import { encodeBase64 } from '../project/base64';
 import type { PlanningParts } from '../project/planningParts';
 import type { WorkspaceStore } from '../workspaceStore';
 import { backupFormats, backupSettingsKey, readBackupSettings, type BackupFormat, type BackupSettings } from './backupSettings';
+import { localDate } from '../localDate';
 
 export const tickMilliseconds = 60_000;
 export const backupFailed = "The backup didn't go through.";
@@ -33,12 +34,6 @@ export interface BackupState {
 }
 
 const encoder = new TextEncoder();
-
-function localDate(at: number): string {
-  const date = new Date(at);
-  const pad = (value: number) => String(value).padStart(2, '0');
-  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
-}
 
 /** One file per chosen format, in the table's order, named "{project name} {YYYY-MM-DD}{extension}". */
 export function backupFiles(parts: BackupParts, formats: BackupFormat[], at: number): BackupFile[] {

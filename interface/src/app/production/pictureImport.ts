@@ -32,7 +32,7 @@ export function storedSize(width: number, height: number): { width: number; heig
  * decoded), then decoded, scaled, painted on white and written as JPEG. Null for a file that can't be
  * read as a picture, which is skipped without a word; `PictureRefused` for one that is too large.
  */
-export async function importPicture(core: Core, file: PictureFile): Promise<string | null> {
+export async function importPicture(core: Core, file: PictureFile, maxLength = maxDataUrl): Promise<string | null> {
   if (file.size > maxPictureBytes) return null;
   let bytes: Uint8Array;
   try {
@@ -56,20 +56,33 @@ export async function importPicture(core: Core, file: PictureFile): Promise<stri
   }
   try {
     // The decoder's size wins over the declared one, should they differ.
-    const { width, height } = storedSize(picture.width || declared.width, picture.height || declared.height);
+    let { width, height } = storedSize(picture.width || declared.width, picture.height || declared.height);
     const canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    const context = canvas.getContext('2d');
-    if (!context) return null;
-    context.fillStyle = '#ffffff';
-    context.fillRect(0, 0, width, height);
-    context.drawImage(picture, 0, 0, width, height);
-    const url = canvas.toDataURL('image/jpeg', jpegQuality);
-    return url.length <= maxDataUrl ? url : null;
+    // A detailed picture can outgrow what its record keeps (a receipt keeps 400,000 characters), and
+    // the reader would drop it on the next load: it is drawn smaller until it fits.
+    for (let attempt = 0; attempt < 16; attempt++) {
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      if (!context) return null;
+      context.fillStyle = '#ffffff';
+      context.fillRect(0, 0, width, height);
+      context.drawImage(picture, 0, 0, width, height);
+      const url = canvas.toDataURL('image/jpeg', jpegQuality);
+      if (url.length <= maxLength) return url;
+      if (width === 1 && height === 1) break;
+      ({ width, height } = shrunk(width, height, Math.sqrt(maxLength / url.length) * 0.95));
+    }
+    return null;
   } finally {
     picture.close();
   }
+}
+
+/** The size scaled by `factor` (below 1, and at most 0.9 so each try shrinks), each side at least 1. */
+export function shrunk(width: number, height: number, factor: number): { width: number; height: number } {
+  const scale = Math.min(0.9, factor);
+  return { width: Math.max(1, Math.floor(width * scale)), height: Math.max(1, Math.floor(height * scale)) };
 }
 
 /** A picture's id: "img_", base-36 milliseconds and four random base-36 characters. */

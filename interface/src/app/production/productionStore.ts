@@ -1,6 +1,6 @@
 import { useCallback, useSyncExternalStore } from 'react';
 import type { CoreOps, OpName, ProductionRecords } from '../../core/core';
-import type { ProductionRecord } from '../../core/productionTypes';
+import type { BudgetRecord, ProductionRecord } from '../../core/productionTypes';
 import { useWorkspace, type WorkspaceStore } from '../workspaceStore';
 
 interface Memo {
@@ -89,15 +89,25 @@ export class ProductionStore {
 
   // A change that answers its record: it stands for the record from here, so nothing is read again.
   // The budget stays what it was unless the change moved it too (paperwork of older data does).
+  // A budget change answers its budget the same way, the production record staying what it was.
   #take(result: unknown, before: { production: number; budget: number }): void {
     if (typeof result !== 'object' || result === null) return;
-    const change = result as { production?: unknown; version?: unknown };
-    if (typeof change.version !== 'number' || typeof change.production !== 'object' || change.production === null) return;
+    const change = result as { production?: unknown; budget?: unknown; version?: unknown };
+    if (typeof change.version !== 'number') return;
+    const isRecord = (value: unknown) => typeof value === 'object' && value !== null;
+    const part = isRecord(change.production) ? 'production' : isRecord(change.budget) ? 'budget' : null;
+    if (!part) return;
     const versions = this.workspace.core.call('workspace.versions', {});
     const known = this.#records && this.#seen.production === before.production && this.#seen.budget === before.budget;
-    if (!known || versions.production !== change.version || versions.budget !== before.budget) return;
-    this.#records = { ...this.#records!, production: change.production as ProductionRecord, productionVersion: change.version };
-    this.#seen = { production: change.version, budget: versions.budget };
+    if (!known) return;
+    if (part === 'production') {
+      if (versions.production !== change.version || versions.budget !== before.budget) return;
+      this.#records = { ...this.#records!, production: change.production as ProductionRecord, productionVersion: change.version };
+    } else {
+      if (versions.budget !== change.version || versions.production !== before.production) return;
+      this.#records = { ...this.#records!, budget: change.budget as BudgetRecord, budgetVersion: change.version };
+    }
+    this.#seen = { production: versions.production, budget: versions.budget };
   }
 }
 

@@ -6,6 +6,7 @@ import { newDraftPreview, type NewDraftOffer, type NewDraftOffers } from '../com
 import type { Toasts } from '../feedback/toasts';
 import { showUndoToast } from '../feedback/undoToast';
 import type { WorkspaceStore } from '../workspaceStore';
+import { localDate } from '../localDate';
 import { projectText, type Autosave } from './autosave';
 import * as messages from './messages';
 import type { LaterEntry, PlanningParts, Previs } from './planningParts';
@@ -73,6 +74,24 @@ export class ProjectCommands {
     const { store } = this.#parts;
     const sample = store.core.call('fountain.readSampleScript', {});
     this.#toastForOpened(store.run('document.open', { text: JSON.stringify(sample) }), messages.openedSample);
+  }
+
+  /**
+   * New from Template > "The Welcome Project": the sample script with its schedule, call sheet and
+   * budget, dated from the Monday after today (the local date), in place of the script and both
+   * records as one step. Answers whether it opened.
+   */
+  openWelcome(now = new Date()): boolean {
+    const { store, toasts, notify } = this.#parts;
+    try {
+      const opened = store.run('production.openWelcome', { today: localDate(now) });
+      toasts.show({ message: opened.toast });
+      return true;
+    } catch (reason) {
+      if (!(reason instanceof CoreError)) throw reason;
+      notify(reason.message);
+      return false;
+    }
   }
 
   /** Save: the script's entry at once and, inside the desktop app, the project file. */

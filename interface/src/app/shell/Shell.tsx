@@ -38,6 +38,7 @@ import { PeopleView } from '../../views/people/PeopleView';
 import { CastingView } from '../../views/casting/CastingView';
 import { LocationsView } from '../../views/locations/LocationsView';
 import { CallSheetsView } from '../../views/callsheets/CallSheetsView';
+import { BudgetView } from '../../views/budget/BudgetView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -139,6 +140,14 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
       newDocument: thenScript(given.newDocument),
       newFromTemplate: thenScript(given.newFromTemplate),
       openSample: thenScript(given.openSample),
+      welcome: given.welcome && {
+        enabled: given.welcome.enabled,
+        run: () => {
+          const opened = given.welcome!.run();
+          if (opened) showView('stripboard');
+          return opened;
+        },
+      },
     };
   }, [given, showView]);
 
@@ -363,6 +372,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           : shown === 'casting' ? <CastingView host={host} toast={commands.toast} />
           : shown === 'locations' ? <LocationsView toast={commands.toast} />
           : shown === 'callsheets' ? <CallSheetsView started={started} toast={commands.toast} onShowView={showView} />
+          : shown === 'budget' ? <BudgetView started={started} />
           : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}

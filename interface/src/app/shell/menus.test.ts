@@ -248,4 +248,19 @@ describe('the native menu', () => {
     expect(text({ actions: actions() })).toBe(text({ actions: actions() }));
     expect(text({ light: 'day' })).not.toBe(text({ light: 'night' }));
   });
+
+  test('the welcome project is offered only while the project has no production work, with the hint saying why', () => {
+    const welcomeItem = (enabled: boolean) => {
+      const run = vi.fn(() => true);
+      const item = itemsAt(menusFor({ commands: { welcome: { enabled, run } } }), 'File/New from Template').find(
+        (entry) => entry.kind === 'command' && entry.label === 'The Welcome Project',
+      );
+      return { item: item as Extract<MenuEntry, { kind: 'command' }>, run };
+    };
+    const offered = welcomeItem(true);
+    expect(offered.item).toMatchObject({ enabled: true, hint: 'The sample with a schedule, call sheet and budget' });
+    offered.item.run!();
+    expect(offered.run).toHaveBeenCalledTimes(1);
+    expect(welcomeItem(false).item).toMatchObject({ enabled: false, hint: 'For a project with no production work yet' });
+  });
 });

@@ -124,7 +124,10 @@ export function buildMenus(context: MenuContext): Menu[] {
         ...context.templates.map((entry) => command(entry.name, c.newFromTemplate && (() => c.newFromTemplate!(entry.id)), { hint: entry.hint })),
         separator,
         command('The Sample Script', c.openSample, { hint: 'A short scene to try things on' }),
-        command('The Welcome Project', c.openWelcome),
+        command('The Welcome Project', c.welcome && (() => void c.welcome!.run()), {
+          enabled: c.welcome?.enabled ?? true,
+          hint: (c.welcome?.enabled ?? true) ? 'The sample with a schedule, call sheet and budget' : 'For a project with no production work yet',
+        }),
       ]),
       command('Open or Import…', c.open, { keys: 'CmdOrCtrl+O', hint: 'PDF, Final Draft, Word, Fountain…' }),
       // Versions are kept by the desktop app's project store; the browser has none to offer.

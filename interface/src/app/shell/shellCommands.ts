@@ -28,7 +28,8 @@ export interface ShellCommands {
   newDocument?(format: string): void;
   newFromTemplate?(template: string): void;
   openSample?(): void;
-  openWelcome?(): void;
+  /** The welcome project, offered only to a project with no production work yet; `run` answers whether it opened. */
+  welcome?: { enabled: boolean; run(): boolean };
   open?(): void;
   save?(): void;
   saveCopy?(): void;
