@@ -165,11 +165,15 @@ export class ProjectCommands {
       }
       throw reason;
     }
+    // Leaving a commercial changes the editor itself, which follows the settled script: that settles at once.
+    const pageFirst = store.query('document', 'document.getFormat', {}).kind !== 'av';
     let opened: { document: ScriptDocument; unchanged?: true };
     try {
-      opened = store.run('document.open', { text: JSON.stringify(document) });
+      opened = store.core.call('document.open', { text: JSON.stringify(document) });
     } catch (reason) {
       throw reason instanceof CoreError ? new CoreError(messages.couldNotOpen(fileName, reason.message)) : reason;
+    } finally {
+      store.refresh({ pageFirst });
     }
     const scenes = opened.document.blocks.filter((block) => block.type === 'scene_heading').length;
     clearNotice();
@@ -177,18 +181,18 @@ export class ProjectCommands {
   }
 
   #readScript({ reader }: ScriptReader, text: string, fileName: string): ScriptDocument {
-    const core = this.#parts.store.core;
-    const format = importFormat(core.call('document.get', {}).document);
+    const { store } = this.#parts;
+    const format = importFormat(store.query('document', 'document.getFormat', {}).format);
     return reader === 'fountain'
-      ? core.call('fountain.read', { text, fileName, format })
-      : core.call('fdx.read', { text, format });
+      ? store.core.call('fountain.read', { text, fileName, format })
+      : store.core.call('fdx.read', { text, format });
   }
 }
 
 // An imported script takes the open document's format, but a two-column commercial has no place for
 // screenplay elements.
-function importFormat(document: ScriptDocument): string {
-  return document.format === 'commercial' ? 'feature' : document.format;
+function importFormat(format: string): string {
+  return format === 'commercial' ? 'feature' : format;
 }
 
 // FIXME: the other kinds of script (PDF, Word, RTF, plain text and other programs' files) come
