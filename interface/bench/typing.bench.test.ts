@@ -93,14 +93,14 @@ async function typeAndTime(scenes: number, label: string, tagged = false) {
   const traced = 40;
   await page.evaluate(() => {
     performance.clearMeasures();
-    window.__quillaneKeystrokeStages!.on = true;
+    if (window.__quillaneKeystrokeStages) window.__quillaneKeystrokeStages.on = true;
   });
   const browser = await browserStages(cdp, traced, async () => {
     for (let i = 0; i < traced; i++) await page.keyboard.type(text[i % text.length]);
     await page.waitForTimeout(200);
   });
   const editor = await page.evaluate((traced) => {
-    window.__quillaneKeystrokeStages!.on = false;
+    if (window.__quillaneKeystrokeStages) window.__quillaneKeystrokeStages.on = false;
     const sums: Record<string, number> = {};
     for (const entry of performance.getEntriesByType('measure')) {
       if (entry.name.startsWith('editor:')) sums[entry.name.slice(7)] = (sums[entry.name.slice(7)] ?? 0) + entry.duration;
