@@ -2,6 +2,7 @@ import { writeFileSync, mkdirSync } from 'node:fs';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { openApp, type RunningApp } from '../e2e/support/browser';
 import { openEmptyScript } from '../e2e/support/scriptPage';
+import { browserStages } from './browserStages';
 
 // A feature in Fountain: 300 scenes of a heading, action and a short exchange make about 165 pages.
 function featureFountain(scenes: number): string {
@@ -31,7 +32,10 @@ test('opening a 165-page Fountain script, from the chosen file to its first page
   const scenes = 300;
   const runs: number[] = [];
   let pages = 0;
-  for (let run = 0; run < 3; run++) {
+  let cpu: Record<string, number> = {};
+  // Three timed runs, then one untimed under a trace for the main thread's CPU time by stage.
+  for (let run = 0; run < 4; run++) {
+    const traced = run === 3;
     const page = await app.context.newPage();
     await openEmptyScript(page, app.url);
     // Timed in the page: from the file input's change to the first frame showing the script's last block.
@@ -46,16 +50,20 @@ test('opening a 165-page Fountain script, from the chosen file to its first page
       };
       requestAnimationFrame(watch);
     }, 'She crosses to the door and listens.');
-    await page.getByTestId('open-file').setInputFiles({ name: 'The Long Night.fountain', mimeType: 'text/plain', buffer: Buffer.from(featureFountain(scenes)) });
-    await page.waitForFunction(() => (window as unknown as { __opening: { drawn: number } }).__opening.drawn > 0, null, { timeout: 120_000 });
+    const open = async () => {
+      await page.getByTestId('open-file').setInputFiles({ name: 'The Long Night.fountain', mimeType: 'text/plain', buffer: Buffer.from(featureFountain(scenes)) });
+      await page.waitForFunction(() => (window as unknown as { __opening: { drawn: number } }).__opening.drawn > 0, null, { timeout: 120_000 });
+    };
+    if (traced) cpu = await browserStages(await app.context.newCDPSession(page), 1, open);
+    else await open();
     const timing = await page.evaluate(() => (window as unknown as { __opening: { start: number; drawn: number } }).__opening);
-    runs.push(timing.drawn - timing.start);
+    if (!traced) runs.push(timing.drawn - timing.start);
     await page.waitForSelector('.page-start', { state: 'attached', timeout: 120_000 });
     pages = await page.$$eval('.page-start', (markers) => markers.length + 1);
     await page.close();
   }
   const sorted = [...runs].sort((a, b) => a - b);
-  const report = { script: 'Fountain feature', scenes, pages, runs: runs.length, medianMs: Number(sorted[1].toFixed(1)), maxMs: Number(sorted[2].toFixed(1)) };
+  const report = { script: 'Fountain feature', scenes, pages, runs: runs.length, medianMs: Number(sorted[1].toFixed(1)), maxMs: Number(sorted[2].toFixed(1)), browserCpuMs: cpu };
   console.log('opening benchmark', JSON.stringify(report));
   mkdirSync('test-results', { recursive: true });
   writeFileSync('test-results/opening-benchmark.json', JSON.stringify([report], null, 2));

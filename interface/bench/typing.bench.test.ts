@@ -2,6 +2,7 @@ import { writeFileSync, mkdirSync } from 'node:fs';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { openApp, type RunningApp } from '../e2e/support/browser';
 import { openEmptyScript, pasteHtml } from '../e2e/support/scriptPage';
+import { browserStages } from './browserStages';
 
 // A script of scenes of a heading, action and a short exchange: 240 make about 120 pages, 730 about 400.
 function longScriptHtml(scenes: number): string {
@@ -87,6 +88,25 @@ async function typeAndTime(scenes: number, label: string, tagged = false) {
   await cdp.send('Performance.enable');
   const { metrics } = await cdp.send('Performance.getMetrics');
   const metric = (name: string) => metrics.find((entry) => entry.name === name)?.value ?? 0;
+  // Then 40 more keystrokes, untimed, broken down: the editor's own stages (wall time in the page) and
+  // the browser's (CPU time from a trace).
+  const traced = 40;
+  await page.evaluate(() => {
+    performance.clearMeasures();
+    if (window.__quillaneKeystrokeStages) window.__quillaneKeystrokeStages.on = true;
+  });
+  const browser = await browserStages(cdp, traced, async () => {
+    for (let i = 0; i < traced; i++) await page.keyboard.type(text[i % text.length]);
+    await page.waitForTimeout(200);
+  });
+  const editor = await page.evaluate((traced) => {
+    if (window.__quillaneKeystrokeStages) window.__quillaneKeystrokeStages.on = false;
+    const sums: Record<string, number> = {};
+    for (const entry of performance.getEntriesByType('measure')) {
+      if (entry.name.startsWith('editor:')) sums[entry.name.slice(7)] = (sums[entry.name.slice(7)] ?? 0) + entry.duration;
+    }
+    return Object.fromEntries(Object.entries(sums).map(([stage, ms]) => [stage, Number((ms / traced).toFixed(2))]));
+  }, traced);
   const report = {
     script: label,
     blocks: await page.$$eval('.script-page > p', (paragraphs) => paragraphs.length),
@@ -99,6 +119,8 @@ async function typeAndTime(scenes: number, label: string, tagged = false) {
     jsHeapUsedMB: Number((metric('JSHeapUsedSize') / 2 ** 20).toFixed(1)),
     jsHeapTotalMB: Number((metric('JSHeapTotalSize') / 2 ** 20).toFixed(1)),
     domNodes: metric('Nodes'),
+    editorStagesMsPerKeystroke: editor,
+    browserCpuMsPerKeystroke: browser,
   };
   await page.close();
   console.log('typing benchmark', JSON.stringify(report));

@@ -107,6 +107,30 @@ describe('the project in a plain browser', () => {
     await page.close();
   });
 
+  test('a Fountain script opens onto the page, then the scene list and status follow; Undo puts back what was there', async () => {
+    const { page, errors } = await freshPage();
+    const fountain = ['INT. FERRY DECK - NIGHT', '', 'Rain.', '', 'EXT. PIER - DAWN', '', 'MARA', 'Late again.', ''].join('\n');
+    await page.getByTestId('open-file').setInputFiles({ name: 'Ferry.fountain', mimeType: 'text/plain', buffer: Buffer.from(fountain) });
+    await expect
+      .poll(() => page.getByTestId('toast-message').textContent())
+      .toBe('Opened Ferry.fountain (Fountain, 2 scenes). Undo puts back what you had.');
+    await expect.poll(() => page.$$eval('.script-page > p', (blocks) => blocks.map((block) => block.textContent))).toEqual([
+      'INT. FERRY DECK - NIGHT',
+      'Rain.',
+      'EXT. PIER - DAWN',
+      'MARA',
+      'Late again.',
+    ]);
+    await expect
+      .poll(() => page.$$eval('.scene-navigator__heading', (headings) => headings.map((heading) => heading.textContent)))
+      .toEqual(['INT. FERRY DECK - NIGHT', 'EXT. PIER - DAWN']);
+    await page.getByTestId('toast').getByRole('button', { name: 'Undo' }).click();
+    await expect.poll(() => page.$$eval('.script-page > p', (blocks) => blocks[0]?.textContent)).not.toBe('INT. FERRY DECK - NIGHT');
+    expect(await page.$$eval('.scene-navigator__heading', (headings) => headings.map((heading) => heading.textContent))).not.toContain('EXT. PIER - DAWN');
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
   test('a project file dropped on the window opens', async () => {
     const { page, errors } = await freshPage();
     await page.evaluate(() => {

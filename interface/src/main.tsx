@@ -7,6 +7,7 @@ import type { Spelling } from './aids/spelling/spelling';
 import type { MediaStore } from './app/project/mediaStore';
 import type { ScriptDocument } from './core/scriptTypes';
 import { receiveCowriterDocument } from './editor/cowriterDocuments';
+import { keystrokeStages } from './editor/keystrokeStages';
 import type { PdfScript } from './platform/pdf/readPdfScript';
 import type { OcrProgress } from './platform/pdf/readPdfPages';
 import './app/frame.css';
@@ -19,6 +20,8 @@ declare global {
     __quillaneSpelling?: Spelling;
     /** Hands in a co-writer's document, as co-writing will; for the browser tests. */
     __quillaneCowriterDocument?: (document: ScriptDocument, author: string) => boolean;
+    /** Switches the editor's stage timings on, for the typing benchmark. */
+    __quillaneKeystrokeStages?: typeof keystrokeStages;
     /** The media store, for the browser tests. */
     __quillaneMedia?: MediaStore;
     /** Reads a PDF as a script, as the import flow will; for the browser tests. */
@@ -33,6 +36,7 @@ start().then(
     window.__quillaneWorkspace = started.store;
     window.__quillaneSpelling = started.spelling;
     window.__quillaneMedia = started.media;
+    window.__quillaneKeystrokeStages = keystrokeStages;
     window.__quillaneCowriterDocument = (document, author) => receiveCowriterDocument(started.store, document, author);
     // Loaded on the first PDF only: the reader and its engines stay out of the start-up bundle.
     window.__quillaneReadPdf = (fileName, bytes, format, onProgress) =>

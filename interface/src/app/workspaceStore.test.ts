@@ -1,5 +1,5 @@
 import { readFileSync } from 'node:fs';
-import { describe, expect, test } from 'vitest';
+import { afterEach, describe, expect, test, vi } from 'vitest';
 import { loadCore } from '../core/loadCore';
 import { WorkspaceStore, type Part } from './workspaceStore';
 
@@ -29,5 +29,52 @@ describe('the workspace store', () => {
     const second = store.query('document', 'document.get', {});
     expect(second).not.toBe(first);
     expect(second.document.format).toBe('feature');
+  });
+
+  describe('settling', () => {
+    afterEach(() => {
+      vi.useRealTimers();
+      vi.unstubAllGlobals();
+    });
+
+    test('typing settles once it pauses, a new script once its page is drawn, anything else at once', async () => {
+      const store = new WorkspaceStore(await loadCore({ wasmBinary }));
+      vi.useFakeTimers();
+      const frames: FrameRequestCallback[] = [];
+      vi.stubGlobal('requestAnimationFrame', (callback: FrameRequestCallback) => frames.push(callback));
+      vi.stubGlobal('cancelAnimationFrame', (id: number) => delete frames[id - 1]);
+      let settled = 0;
+      store.subscribeSettled(() => settled++);
+      const change = (options: { typing?: boolean; pageFirst?: boolean }) => {
+        store.core.call('document.new', { format: 'feature' });
+        store.refresh(options);
+      };
+
+      change({ typing: true });
+      vi.advanceTimersByTime(200);
+      expect(settled).toBe(0);
+      change({ typing: true });
+      vi.advanceTimersByTime(200);
+      expect(settled).toBe(0);
+      vi.advanceTimersByTime(100);
+      expect(settled).toBe(1);
+
+      change({ pageFirst: true });
+      vi.advanceTimersByTime(1000);
+      expect(settled).toBe(1);
+      frames.splice(0).forEach((frame) => frame?.(0));
+      expect(settled).toBe(1);
+      vi.advanceTimersByTime(0);
+      expect(settled).toBe(2);
+      expect(store.settledVersion('document')).toBe(store.version('document'));
+
+      // A change that settles at once takes any settling still waiting with it.
+      change({ pageFirst: true });
+      change({});
+      expect(settled).toBe(3);
+      frames.splice(0).forEach((frame) => frame?.(0));
+      vi.advanceTimersByTime(1000);
+      expect(settled).toBe(3);
+    });
   });
 });

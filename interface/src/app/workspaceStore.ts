@@ -26,7 +26,7 @@ export class WorkspaceStore {
   // follows typing only once typing pauses, so a keystroke never waits for them.
   #settled: Versions;
   #settledListeners = new Set<() => void>();
-  #settleTimer: ReturnType<typeof setTimeout> | undefined;
+  #cancelSettle: (() => void) | undefined;
 
   constructor(core: Core) {
     this.core = core;
@@ -49,22 +49,33 @@ export class WorkspaceStore {
 
   /**
    * Asks the core for the parts' versions and tells the subscribers about those that moved. A change
-   * made by typing settles once the typing pauses; any other settles at once.
+   * made by typing settles once the typing pauses; a whole new script (`pageFirst`) once the frame
+   * showing its page is drawn, so a long script's page isn't kept waiting for the views derived from
+   * all of it; any other change settles at once.
    */
-  refresh(options: { typing?: boolean } = {}): void {
+  refresh(options: { typing?: boolean; pageFirst?: boolean } = {}): void {
     const next = this.core.call('workspace.versions', {});
     const changed = (Object.keys(next) as Part[]).filter((part) => next[part] !== this.#versions[part]);
     if (changed.length > 0) {
       this.#versions = next;
       for (const listener of [...this.#listeners]) listener(changed);
     }
-    clearTimeout(this.#settleTimer);
-    if (options.typing) this.#settleTimer = setTimeout(() => this.#settle(), settleMilliseconds);
-    else this.#settle();
+    this.#cancelSettle?.();
+    this.#cancelSettle = undefined;
+    if (options.typing) this.#settleLater(settleMilliseconds);
+    else if (options.pageFirst && typeof requestAnimationFrame === 'function') {
+      const frame = requestAnimationFrame(() => this.#settleLater(0));
+      this.#cancelSettle = () => cancelAnimationFrame(frame);
+    } else this.#settle();
+  }
+
+  #settleLater(milliseconds: number): void {
+    const timer = setTimeout(() => this.#settle(), milliseconds);
+    this.#cancelSettle = () => clearTimeout(timer);
   }
 
   #settle(): void {
-    this.#settleTimer = undefined;
+    this.#cancelSettle = undefined;
     if ((Object.keys(this.#versions) as Part[]).every((part) => this.#versions[part] === this.#settled[part])) return;
     this.#settled = this.#versions;
     for (const listener of [...this.#settledListeners]) listener();

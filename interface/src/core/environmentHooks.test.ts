@@ -18,7 +18,17 @@ describe('the environment the core gets in the browser', () => {
     expect(browserEnvironment.inflateSync(new Uint8Array([0xff, 0xff, 0xff, 0xff]), 100)).toBeNull();
   });
 
-  test('random bytes are fresh each time', () => {
+  test('random bytes are fresh each time, in any size, across refills of the pool', () => {
     expect(browserEnvironment.randomBytes(16)).not.toEqual(browserEnvironment.randomBytes(16));
+    const seen = new Set<string>();
+    for (let i = 0; i < 2000; i++) {
+      const bytes = browserEnvironment.randomBytes(i % 2 === 0 ? 16 : 13);
+      expect(bytes.length).toBe(i % 2 === 0 ? 16 : 13);
+      seen.add(bytes.join(','));
+    }
+    expect(seen.size).toBe(2000);
+    const large = browserEnvironment.randomBytes(10_000);
+    expect(large.length).toBe(10_000);
+    expect(new Set(large).size).toBeGreaterThan(200);
   });
 });

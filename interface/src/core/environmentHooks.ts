@@ -33,12 +33,24 @@ function inflateBounded(data: Uint8Array, maxBytes: number): Uint8Array | null {
   return out;
 }
 
+// The core asks for a few bytes per id, thousands of times when a script opens; one call to the
+// browser's generator per id cost more than the rest of making it. Each pooled byte is handed out once.
+const poolBytes = 4096;
+let pool = new Uint8Array(0);
+let poolUsed = 0;
+
+function randomBytes(count: number): Uint8Array {
+  if (count > poolBytes) return crypto.getRandomValues(new Uint8Array(count));
+  if (poolUsed + count > pool.length) {
+    pool = crypto.getRandomValues(new Uint8Array(poolBytes));
+    poolUsed = 0;
+  }
+  poolUsed += count;
+  return pool.slice(poolUsed - count, poolUsed);
+}
+
 export const browserEnvironment: EnvironmentHooks = {
-  randomBytes(count) {
-    const bytes = new Uint8Array(count);
-    crypto.getRandomValues(bytes);
-    return bytes;
-  },
+  randomBytes,
   deflateSync: (data) => deflateSync(data, { level: 6 }),
   inflateSync: inflateBounded,
 };

@@ -6,6 +6,7 @@ import { activeBlock } from './activeBlock';
 import { activeBlockPlugin } from './activeBlockPlugin';
 import { breakdownTagsPlugin } from './breakdownTagsPlugin';
 import { keepCaretRoom } from './caretRoom';
+import { stage } from './keystrokeStages';
 import { checkerMarkersPlugin } from './checkerMarkersPlugin';
 import { completionPlugin } from './completion';
 import { cowriterCaretsPlugin } from './cowriterCaretsPlugin';
@@ -177,7 +178,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     const refreshPageStarts = () => {
       timer = null;
       if (link.view !== created) return;
-      const starts = store.query('document', 'pages.starts', {});
+      const starts = stage('pagination', () => store.query('document', 'pages.starts', {}));
       const pageStarts = Object.fromEntries(starts.map((start) => [start.blockId, start.label]));
       created.dispatch(created.state.tr.setMeta(overlaysKey, { pageStarts }));
     };

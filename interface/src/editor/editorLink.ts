@@ -10,6 +10,7 @@ import { changeEdits } from './changeEdits';
 import { completes, completionKey } from './completion';
 import { applyFieldChanges, deltaTransaction } from './deltaApplication';
 import { isExternal, markExternal } from './external';
+import { stage } from './keystrokeStages';
 import { scriptFormatKey, type FormatInfo } from './scriptFormat';
 import { markCowriterChange, setUnseenMarks, unseenMarksOf } from './unseenMarksPlugin';
 import { loadUnseenMarks, saveUnseenMarks } from './unseenStorage';
@@ -65,12 +66,14 @@ export class EditorLink {
     const view = this.view;
     if (!view) return;
     const before = view.state;
-    let state = before.apply(tr);
-    if (tr.docChanged && !isExternal(tr)) state = this.#report(before, state);
-    state = this.#withCompletion(state);
-    view.updateState(state);
+    let state = stage('apply', () => before.apply(tr));
+    if (tr.docChanged && !isExternal(tr)) state = stage('core', () => this.#report(before, state));
+    state = stage('completion', () => this.#withCompletion(state));
+    stage('page', () => view.updateState(state));
     if (unseenMarksOf(state) !== unseenMarksOf(before)) this.#keepUnseenSoon();
-    for (const listener of [...this.#listeners]) listener(view.state);
+    stage('listeners', () => {
+      for (const listener of [...this.#listeners]) listener(view.state);
+    });
   };
 
   /** Sends the change to the core; answers the state with the core's fixes, or `before` when refused. */

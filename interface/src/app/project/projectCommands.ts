@@ -180,7 +180,14 @@ export class ProjectCommands {
       newDrafts.show({ fileName, kind: describedKind(read), document: read.document, preview });
       return;
     }
-    const opened = store.run('document.open', { text: JSON.stringify(read.document) });
+    // Leaving a commercial changes the editor itself, which follows the settled script: that settles at once.
+    const pageFirst = store.query('document', 'document.getFormat', {}).kind !== 'av';
+    let opened;
+    try {
+      opened = store.core.call('document.open', { text: JSON.stringify(read.document) });
+    } finally {
+      store.refresh({ pageFirst });
+    }
     const scenes = opened.document.blocks.filter((block) => block.type === 'scene_heading').length;
     clearNotice();
     this.#toastForOpened(opened, messages.openedScript(fileName, describedKind(read), scenes));

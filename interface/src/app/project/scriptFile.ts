@@ -63,7 +63,7 @@ export async function readScriptFile(core: Core, file: OpenableFile): Promise<Re
   if (file.size > maxOpenBytes) throw new ScriptFileError(messages.fileTooLarge);
   if (!fountain && !fdx) throw new ScriptFileError(null);
   const text = await fileText(file);
-  const format = importFormat(core.call('document.get', {}).document);
+  const format = importFormat(core.call('document.getFormat', {}).format);
   try {
     const document = fountain ? core.call('fountain.read', { text, format }) : core.call('fdx.read', { text, format });
     return { document, kind: fountain ? 'Fountain' : 'Final Draft', inferred: false };
@@ -87,6 +87,6 @@ export function fileFailure(fileName: string, reason: unknown, flow: 'open' | 'c
 
 // An imported script takes the open document's format, but a two-column commercial has no place for
 // screenplay elements.
-function importFormat(document: ScriptDocument): string {
-  return document.format === 'commercial' ? 'feature' : document.format;
+function importFormat(format: string): string {
+  return format === 'commercial' ? 'feature' : format;
 }
