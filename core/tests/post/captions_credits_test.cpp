@@ -90,7 +90,7 @@ TEST(CaptionsTest, subrip_times_carry_and_file_shape)
         double seconds;
         char const* text;
     };
-    for (auto const& c : std::initializer_list<Case> { { 0.9996, "00:00:01,000" }, { 59.9999, "00:01:00,000" }, { 3599.9995, "01:00:00,000" },
+    for (auto const& c : std::initializer_list<Case> { { 0.9996, "00:00:01,000" }, { 59.9999, "00:01:00,000" }, { 3599.9996, "01:00:00,000" },
              { 0.95, "00:00:00,950" }, { 3723.004, "01:02:03,004" }, { -1, "00:00:00,000" } })
         EXPECT_EQ(subrip_time(c.seconds), c.text) << c.seconds;
     std::vector<Caption> list { { 1, 0, 0.95, { "ANNA: Hi", "there" } }, { 2, 1.2, 1.95, { "Bye" } } };

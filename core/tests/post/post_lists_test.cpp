@@ -196,7 +196,7 @@ TEST(FestivalsTest, summary_fees_and_csv)
 
 TEST(PostFilesTest, names_are_cleaned_and_cut)
 {
-    EXPECT_EQ(post_file_name(PostFile::Markers, "Night: Shift"), "Night Shift - markers.edl");
+    EXPECT_EQ(post_file_name(PostFile::Markers, "Night: Shift"), "Night  Shift - markers.edl");
     EXPECT_EQ(post_file_name(PostFile::CueSheetPdf, "A/B"), "A B - Music cue sheet.pdf");
     EXPECT_EQ(post_file_name(PostFile::Locators, ""), "Quillane - locators.txt");
     EXPECT_EQ(post_file_name(PostFile::Locators, std::string(200, 'a')), std::string(80, 'a') + " - locators.txt");

@@ -32,7 +32,7 @@ TEST(PrevisBoardTest, media_kinds_names_and_the_size_limit)
              { "application/pdf", "a", "pdf" }, { "text/html", "lookbook.PDF", "pdf" }, { "", "rig.GLB", "model" }, { "model/obj", "a", "model" },
              { "text/plain", "notes.txt", "other" } })
         EXPECT_EQ(media_kind(c.mime, c.name), c.kind) << c.name;
-    EXPECT_EQ(clean_file_name("C:\\boards\\sc 1/pan\x01el.png"), "panel.png");
+    EXPECT_EQ(clean_file_name("C:\\boards\\sc 1/pan\x01" "el.png"), "panel.png");
     EXPECT_EQ(clean_file_name("dir/"), "file");
     EXPECT_EQ(clean_file_name(std::string(300, 'a')).size(), 200u);
     EXPECT_FALSE(upload_refusal({ "big.mov", "video/quicktime", largest_upload }));
