@@ -22,6 +22,7 @@ int run_report(std::span<char const* const> args);
 int run_budget(std::span<char const* const> args);
 int run_budget_report(std::span<char const* const> args);
 int run_compare(std::span<char const* const> args);
+int run_storyboard(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -52,7 +53,10 @@ std::span<Command const> commands()
         Command { "conflicts", "conflicts IN [--json]", "list what to check across every schedule", run_conflicts },
         Command { "report", "report NAME IN OUT [options] | report --list",
             "write a report of the production: a shoot day's call sheet or sides, the audition schedule, the budget "
-            "or cost report as CSV, a deal memo (--list names them)", run_report },
+            "or cost report as CSV, a deal memo, the lists of editing, sound and delivery (markers, locators, music cue "
+            "sheet, ADR, captions, credits, festivals; --list names them)", run_report },
+        Command { "storyboard", "storyboard IN [--json]", "print each scene's storyboard panels with the animatic's running time",
+            run_storyboard },
         Command { "sun", "sun DATE LAT LON",
             "print sunrise and sunset on this computer's clock (nothing in polar day or night)", run_sun },
         Command { "forecast", "forecast LAT LON DATE [--lang TAG] [--forecast-origin URL] [--json]",

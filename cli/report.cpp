@@ -26,6 +26,8 @@
 namespace quillane::cli {
 
 int run_budget_report(std::span<char const* const> args);
+bool is_post_report(std::string_view name);
+int run_post_report(std::span<char const* const> args);
 
 namespace {
 
@@ -33,7 +35,8 @@ using production::OrderedJson;
 
 constexpr std::string_view line = "report callsheet|sides IN OUT.pdf --day N | report auditions IN OUT.csv | "
                                  "report budget|cost-report IN OUT.csv [--week DATE] | "
-                                 "report deal-memo IN OUT.pdf --contact ID | report --list";
+                                 "report deal-memo IN OUT.pdf --contact ID | report markers|locators|cue-sheet|adr|festivals|"
+                                 "captions|credits IN OUT | report --list";
 
 struct Report {
     std::string_view name;
@@ -48,6 +51,14 @@ constexpr Report reports[] {
     { "budget", ".csv", "the budget's lines with their amounts" },
     { "cost-report", ".csv", "the weekly cost report (--week DATE: the week holding DATE)" },
     { "deal-memo", ".pdf", "a person's deal memo (--contact ID)" },
+    // Editing, sound and delivery.
+    { "markers", ".edl", "editorial notes as timeline markers for DaVinci Resolve" },
+    { "locators", ".txt", "editorial notes as locators for Avid Media Composer" },
+    { "cue-sheet", ".csv", "the music cue sheet (.csv or .pdf)" },
+    { "adr", ".csv", "the ADR list" },
+    { "festivals", ".csv", "festival submissions" },
+    { "captions", ".srt", "the dialogue as SubRip captions (--start HH:MM:SS, --line-length 32|37|42, --no-speakers)" },
+    { "credits", ".txt", "the end credits (.txt or .pdf; drafted from cast and crew when there are none)" },
 };
 
 // The budget's papers have their own runner; this table only lists them.
@@ -80,6 +91,8 @@ int run_report(std::span<char const* const> args)
     }
     if (!args.empty() && is_budget_report(args[0]))
         return run_budget_report(args);
+    if (!args.empty() && is_post_report(args[0]))
+        return run_post_report(args);
     std::vector<std::string_view> positional;
     std::optional<int> day_number;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -134,5 +134,7 @@ void add_people_ops(OpTable&);
 void add_weather_ops(OpTable&);
 void add_budget_ops(OpTable&);
 void add_compare_ops(OpTable&);
+void add_post_ops(OpTable&);
+void add_previs_ops(OpTable&);
 
 }

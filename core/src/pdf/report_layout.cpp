@@ -122,7 +122,7 @@ ReportLayout::ReportLayout(Document& document, ReportStyle style)
 void ReportLayout::new_page()
 {
     m_page = &m_document.add_page(m_style.page);
-    m_y = m_style.page.height - m_style.margin;
+    m_y = m_style.page.height - (m_style.top > 0 ? m_style.top : m_style.margin);
 }
 
 void ReportLayout::need(double points)
@@ -171,6 +171,13 @@ void ReportLayout::draw_labels()
     TextStyle style { .font = StandardFont::HelveticaBold, .size = label_size, .colour = m_style.secondary };
     for (auto const& column : m_labels)
         text(column.label, column.x, style);
+    if (m_style.label_rule > 0) {
+        LineStyle rule;
+        rule.width = 0.5;
+        rule.colour = m_style.rule;
+        m_page->draw_line({ left(), m_y - m_style.label_rule }, { right(), m_y - m_style.label_rule }, rule);
+        m_y -= m_style.label_rule;
+    }
     m_y -= label_gap;
 }
 

@@ -1,5 +1,6 @@
 #include "production/field_rules.h"
 
+#include <quillane/post/timecode.h>
 #include <quillane/text/date_text.h>
 #include <quillane/text/utf16.h>
 #include <quillane/text/whitespace.h>
@@ -27,11 +28,6 @@ bool digits(std::string_view text, std::size_t at, std::size_t count)
             return false;
     }
     return true;
-}
-
-int two_digits(std::string_view text, std::size_t at)
-{
-    return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
 bool is_base64(char c)
@@ -190,10 +186,7 @@ Rule timecode()
     return Rule::checking([](OrderedJson const& value) {
         if (!value.is_string())
             return false;
-        std::string_view code = value.get_ref<std::string const&>();
-        return code.size() == 11 && digits(code, 0, 2) && code[2] == ':' && digits(code, 3, 2) && code[5] == ':'
-            && digits(code, 6, 2) && (code[8] == ':' || code[8] == ';') && digits(code, 9, 2)
-            && two_digits(code, 3) < 60 && two_digits(code, 6) < 60 && two_digits(code, 9) < 24;
+        return post::frames_of(value.get_ref<std::string const&>()).has_value();
     });
 }
 

@@ -1,5 +1,6 @@
 import type { Door } from './wasmDoor';
 import type { BroughtInDraft, Comparison, NewDraftPreview } from './compareTypes';
+import type { AdrSpeech, CaptionArgs, CaptionList, FestivalSummary, Frame, MediaEntry, PrevisRecord, PreviewKind } from './postTypes';
 import type {
   AccountSummary,
   Alert,
@@ -400,6 +401,64 @@ export interface CoreOps {
   /** `title` defaults to the script's title. */
   'csv.budget': { args: { budget?: unknown; title?: string }; result: TextExport };
   'csv.costReport': { args: { budget?: unknown; date: string; title?: string }; result: TextExport };
+  /** Post-production lists; each reads the open production record. Text files come as `{ name, text }`. */
+  'post.timecode': { args: { text: string }; result: number | null };
+  'post.cueLength': { args: { in: string; out: string }; result: string };
+  'post.markerText': { args: { note: Record<string, unknown> }; result: string };
+  /** The ids of a list in its view's order: notes and cues by timecode, ADR by character and number, festivals by deadline. */
+  'post.order': { args: { list: 'editNotes' | 'musicCues' | 'adr' | 'festivals' }; result: string[] };
+  /** Refused with a notice when the next number would pass 16 characters. */
+  'post.nextAdrNumber': { args: { character: string }; result: string };
+  /** `fields.character` defaults to the script's first character, else "VOICE". */
+  'post.addAdrCue': { args: { fields?: Record<string, unknown>; groupKey?: string }; result: ProductionChange & { id: string } };
+  'post.adrSpeeches': { args: { character: string }; result: AdrSpeech[] };
+  'post.scriptCharacters': { args: NoArgs; result: string[] };
+  'post.captions': { args: CaptionArgs; result: CaptionList };
+  /** "Draft from cast and crew" (no sections yet) and "Add missing departments". */
+  'post.draftCredits': { args: { groupKey?: string }; result: ProductionChange };
+  'post.festivalSummary': { args: { today: string }; result: FestivalSummary };
+  'post.standardDeliverables': { args: NoArgs; result: { name: string; spec: string }[] };
+  'post.addUsualDeliverables': { args: { groupKey?: string }; result: ProductionChange };
+  /** `title` defaults to the script's title. */
+  'report.markers': { args: { title?: string }; result: TextExport };
+  'report.locators': { args: { title?: string }; result: TextExport };
+  'report.cueSheet': { args: { title?: string }; result: TextExport };
+  'report.adr': { args: { title?: string }; result: TextExport };
+  'report.captions': { args: CaptionArgs & { title?: string }; result: TextExport };
+  'report.credits': { args: { title?: string }; result: TextExport };
+  'report.festivals': { args: { title?: string }; result: TextExport };
+  /** Bytes ops: the music cue sheet and the credits as PDF. */
+  'report.cueSheetPdf': { args: { title?: string }; result: { fileName: string } };
+  'report.creditsPdf': { args: { title?: string }; result: { fileName: string } };
+  /** Previs ops take the previs record and answer a new one; it lives in the interface between them. */
+  'previs.uploadRefusal': { args: { name: string; size: number }; result: string | null };
+  /** The entry to store the bytes under: store them first, then keep the new record. */
+  'previs.addMedia': {
+    args: {
+      previs: PrevisRecord;
+      name: string;
+      mime?: string;
+      size: number;
+      category?: string;
+      sceneId?: string;
+      shotId?: string;
+      notes?: string;
+    };
+    result: { previs: PrevisRecord; entry: MediaEntry };
+  };
+  'previs.removeMedia': { args: { previs: PrevisRecord; id: string }; result: PrevisRecord };
+  'previs.framesOf': { args: { previs: PrevisRecord; sceneId: string }; result: Frame[] };
+  'previs.addFrame': {
+    args: { previs: PrevisRecord; sceneId: string; fields?: Partial<Frame> };
+    result: { previs: PrevisRecord; id: string };
+  };
+  /** A null removes a field. */
+  'previs.updateFrame': { args: { previs: PrevisRecord; id: string; changes: Record<string, unknown> }; result: PrevisRecord };
+  'previs.removeFrame': { args: { previs: PrevisRecord; id: string }; result: PrevisRecord };
+  'previs.moveFrame': { args: { previs: PrevisRecord; id: string; position: number }; result: PrevisRecord };
+  'previs.runningTime': { args: { previs: PrevisRecord; sceneId?: string }; result: { seconds: number; text: string } };
+  /** `firstBytes`: the stored file's first bytes as Latin-1 text, left out when they are not on this device. */
+  'previs.previewKind': { args: { entry: MediaEntry; firstBytes?: string }; result: PreviewKind };
   /** Two drafts compared scene by scene; either left out is the open document. */
   'compare.drafts': { args: { earlier?: ScriptDocument; later?: ScriptDocument }; result: Comparison };
   /** What bringing a new draft in would do, changing nothing; null when either draft has no scene. */

@@ -20,6 +20,11 @@ struct ReportStyle {
     Colour rule = Colour::grey(0.80);
     double body_size = 9;
     double line_height = 12;
+    /// Where the first baseline of a page sits below the top edge; the margin when not above zero.
+    double top = 0;
+    /// When above zero, column labels are underlined by a rule across the page this far below them,
+    /// and the first row starts 12 points below the rule.
+    double label_rule = 0;
 };
 
 /// A column of a table: its label and where it starts, in points from the left margin.
