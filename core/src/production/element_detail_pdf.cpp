@@ -53,13 +53,24 @@ std::string grouped_cost(double value)
     return (negative ? "-" : "") + grouped + fraction;
 }
 
-// The element's first picture when it is a PNG or JPEG that can be placed; nothing otherwise.
-std::optional<pdf::Image> first_picture(OrderedJson const& record, Environment& environment)
+struct Picture {
+    pdf::ImageId id;
+    int width = 0;
+    int height = 0;
+};
+
+// The element's first picture when it is a PNG or JPEG that can be placed, added to the document once
+// however many elements share it; nothing otherwise.
+std::optional<Picture> first_picture(OrderedJson const& record, pdf::Document& document, Environment& environment,
+    std::unordered_map<std::string_view, std::optional<Picture>>& placed)
 {
     auto images = record.find("images");
     if (images == record.end() || !images->is_array() || images->empty())
         return std::nullopt;
     std::string_view src = field((*images)[0], "src");
+    if (auto known = placed.find(src); known != placed.end())
+        return known->second;
+    std::optional<Picture>& slot = placed[src];
     bool const png = src.starts_with("data:image/png;base64,");
     bool const jpeg = src.starts_with("data:image/jpeg;base64,");
     if (!png && !jpeg)
@@ -68,9 +79,11 @@ std::optional<pdf::Image> first_picture(OrderedJson const& record, Environment& 
     if (!bytes)
         return std::nullopt;
     auto image = png ? pdf::Image::from_png(*bytes, environment) : pdf::Image::from_jpeg(*bytes);
-    if (auto* placed = std::get_if<pdf::Image>(&image))
-        return std::move(*placed);
-    return std::nullopt;
+    if (auto* good = std::get_if<pdf::Image>(&image)) {
+        int const width = good->width(), height = good->height();
+        slot = Picture { document.add_image(std::move(*good)), width, height };
+    }
+    return slot;
 }
 
 std::vector<std::string> entry_lines(CatalogueEntry const& entry, detail::ReportScenes const& scenes,
@@ -192,6 +205,7 @@ Bytes element_detail_pdf(SceneList const& scenes, OrderedJson const& production,
                 goes_with[element_key(field(link, "category"), field(link, "name"))].push_back(field(element, "name"));
 
     double const page_room = style.page.height - 112;
+    std::unordered_map<std::string_view, std::optional<Picture>> placed;
     std::string previous_category;
     bool first = true;
     for (auto const& entry : entries) {
@@ -208,7 +222,8 @@ Bytes element_detail_pdf(SceneList const& scenes, OrderedJson const& production,
             previous_category = entry.category;
             first = false;
         }
-        std::optional<pdf::Image> picture = entry.record ? first_picture(*entry.record, environment) : std::nullopt;
+        std::optional<Picture> picture
+            = entry.record ? first_picture(*entry.record, document, environment, placed) : std::nullopt;
         double const text_width = report.text_width() - 8 - (picture ? 110 : 0);
         std::vector<std::string> lines;
         for (auto const& line : entry_lines(entry, report_scenes, goes_with))
@@ -226,12 +241,11 @@ Bytes element_detail_pdf(SceneList const& scenes, OrderedJson const& production,
         double picture_bottom = report.y();
         pdf::Page* picture_page = &report.page();
         if (picture) {
-            double const scale = std::min(100.0 / picture->width(), 96.0 / picture->height());
-            double const width = picture->width() * scale;
-            double const height_drawn = picture->height() * scale;
+            double const scale = std::min(100.0 / picture->width, 96.0 / picture->height);
+            double const width = picture->width * scale;
+            double const height_drawn = picture->height * scale;
             double const top = entry_top + 4;
-            auto id = document.add_image(std::move(*picture));
-            report.page().draw_image(id, { report.right() - width, top - height_drawn, width, height_drawn });
+            report.page().draw_image(picture->id, { report.right() - width, top - height_drawn, width, height_drawn });
             picture_bottom = top - height_drawn - 4;
         }
         report.move_down(15);
