@@ -76,21 +76,27 @@ void breakdown_sheets_of_a_feature(benchmark::State& state)
 }
 BENCHMARK(breakdown_sheets_of_a_feature)->Unit(benchmark::kMillisecond);
 
-// 2,000 elements, 100 of them with a picture (half PNG with transparency, half JPEG headers), each in
-// a few scenes: the element detail of every department.
+// 2,000 elements, 100 of them with a picture of their own (half PNG with transparency, half JPEG),
+// each in a few scenes: the element detail of every department.
 void element_detail_with_pictures(benchmark::State& state)
 {
     testing::FixedEnvironment environment;
     auto const scenes = many_scenes(300);
-    Bytes filtered;
-    for (int y = 0; y < 200; ++y) {
-        filtered.push_back(1);
-        for (int x = 0; x < 300 * 4; ++x)
-            filtered.push_back(std::uint8_t(x * 3 + y));
-    }
-    std::string const png = "data:image/png;base64," + base64(testing::make_png({ .width = 300, .height = 200, .colour_type = 6 }, filtered));
-    Bytes jpeg { 0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 8, 0x00, 0xC8, 0x01, 0x2C, 3, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0, 0xFF, 0xD9 };
-    std::string const jpeg_url = "data:image/jpeg;base64," + base64(jpeg);
+    // Every picture differs, so none is shared: 50 PNGs whose pixels barely compress, 50 JPEGs.
+    auto png_of = [](int seed) {
+        Bytes filtered;
+        for (int y = 0; y < 200; ++y) {
+            filtered.push_back(1);
+            for (int x = 0; x < 300 * 4; ++x)
+                filtered.push_back(std::uint8_t(x * 3 + y * seed));
+        }
+        return "data:image/png;base64," + base64(testing::make_png({ .width = 300, .height = 200, .colour_type = 6 }, filtered));
+    };
+    auto jpeg_of = [](int seed) {
+        Bytes jpeg { 0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 8, 0x00, 0xC8, 0x01, 0x2C, 3, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0, 0xFF,
+            0xFE, 0x00, 0x04, std::uint8_t(seed), std::uint8_t(seed >> 8), 0xFF, 0xD9 };
+        return "data:image/jpeg;base64," + base64(jpeg);
+    };
     OrderedJson record = production::empty_production();
     char const* categories[] = { "props", "wardrobe", "set_dressing", "vehicles" };
     for (int i = 0; i < 2'000; ++i) {
@@ -99,7 +105,7 @@ void element_detail_with_pictures(benchmark::State& state)
         OrderedJson element { { "id", "e" + std::to_string(i) }, { "category", category }, { "name", name }, { "status", "needed" },
             { "cost", 125.5 }, { "vendor", "Props R Us" }, { "description", "Period correct, to match the photos from the scout." } };
         if (i % 20 == 0)
-            element["images"] = { { { "id", "i" + std::to_string(i) }, { "src", i % 40 == 0 ? png : jpeg_url } } };
+            element["images"] = { { { "id", "i" + std::to_string(i) }, { "src", i % 40 == 0 ? png_of(i / 20 + 1) : jpeg_of(i) } } };
         record["elements"].push_back(std::move(element));
         for (int k = 0; k < 3; ++k)
             record["tags"].push_back({ { "id", "t" + std::to_string(i) + "_" + std::to_string(k) },
