@@ -23,6 +23,7 @@ int run_budget(std::span<char const* const> args);
 int run_budget_report(std::span<char const* const> args);
 int run_compare(std::span<char const* const> args);
 int run_storyboard(std::span<char const* const> args);
+int run_onset(std::span<char const* const> args);
 
 std::span<Command const> commands()
 {
@@ -52,11 +53,14 @@ std::span<Command const> commands()
         Command { "dood", "dood IN [--json]", "print the day-out-of-days chart of the schedule's cast", run_dood },
         Command { "conflicts", "conflicts IN [--json]", "list what to check across every schedule", run_conflicts },
         Command { "report", "report NAME IN OUT [options] | report --list",
-            "write a report of the production: a shoot day's call sheet or sides, the audition schedule, the budget "
-            "or cost report as CSV, a deal memo, the lists of editing, sound and delivery (markers, locators, music cue "
-            "sheet, ADR, captions, credits, festivals; --list names them)", run_report },
+            "write a report of the production: a shoot day's call sheet or sides, the breakdown sheets and element "
+            "detail, the breakdown's CSVs, the gear list, the take log, the daily production report, the audition "
+            "schedule, the budget or cost report as CSV, a deal memo, the lists of editing, sound and delivery (markers, "
+            "locators, music cue sheet, ADR, captions, credits, festivals; --list names them)", run_report },
         Command { "storyboard", "storyboard IN [--json]", "print each scene's storyboard panels with the animatic's running time",
             run_storyboard },
+        Command { "onset", "onset IN --day N [--json]",
+            "print a shoot day's progress: its pages, scenes, setups and takes, and the totals to date", run_onset },
         Command { "sun", "sun DATE LAT LON",
             "print sunrise and sunset on this computer's clock (nothing in polar day or night)", run_sun },
         Command { "forecast", "forecast LAT LON DATE [--lang TAG] [--forecast-origin URL] [--json]",

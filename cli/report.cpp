@@ -28,6 +28,8 @@ namespace quillane::cli {
 int run_budget_report(std::span<char const* const> args);
 bool is_post_report(std::string_view name);
 int run_post_report(std::span<char const* const> args);
+int run_production_report(std::span<char const* const> args);
+bool is_production_report(std::string_view name);
 
 namespace {
 
@@ -35,8 +37,9 @@ using production::OrderedJson;
 
 constexpr std::string_view line = "report callsheet|sides IN OUT.pdf --day N | report auditions IN OUT.csv | "
                                  "report budget|cost-report IN OUT.csv [--week DATE] | "
-                                 "report deal-memo IN OUT.pdf --contact ID | report markers|locators|cue-sheet|adr|festivals|"
-                                 "captions|credits IN OUT | report --list";
+                                 "report deal-memo IN OUT.pdf --contact ID | report breakdown-sheets|element-detail|production-report "
+                                 "IN OUT.pdf | report elements|breakdown-summary|safety|one-liner|daily-totals|gear|take-log "
+                                 "IN OUT.csv | report markers|locators|cue-sheet|adr|festivals|captions|credits IN OUT | report --list";
 
 struct Report {
     std::string_view name;
@@ -51,6 +54,16 @@ constexpr Report reports[] {
     { "budget", ".csv", "the budget's lines with their amounts" },
     { "cost-report", ".csv", "the weekly cost report (--week DATE: the week holding DATE)" },
     { "deal-memo", ".pdf", "a person's deal memo (--contact ID)" },
+    { "breakdown-sheets", ".pdf", "one breakdown sheet per scene (--scene N: that scene alone)" },
+    { "element-detail", ".pdf", "each element with its picture, record and scenes (--category ID)" },
+    { "elements", ".csv", "each element with its scenes, pages, quantity, status, cost and vendor (--category ID)" },
+    { "breakdown-summary", ".csv", "one row per scene with its header, flags and tags (--category ID)" },
+    { "safety", ".csv", "every flagged scene and what's behind the flag" },
+    { "one-liner", ".csv", "each scene on one line in shooting order (--schedule ID)" },
+    { "daily-totals", ".csv", "how many of each category every shoot day needs (--schedule ID)" },
+    { "gear", ".csv", "the gear list with its costs" },
+    { "take-log", ".csv", "every take on every day, for the editor" },
+    { "production-report", ".pdf", "the daily production report of a shoot day (--day N)" },
     // Editing, sound and delivery.
     { "markers", ".edl", "editorial notes as timeline markers for DaVinci Resolve" },
     { "locators", ".txt", "editorial notes as locators for Avid Media Composer" },
@@ -85,7 +98,7 @@ int run_report(std::span<char const* const> args)
 {
     if (args.size() == 1 && args[0] == std::string_view("--list")) {
         for (auto const& report : reports)
-            std::printf("%-12.*s %.*s\n", static_cast<int>(report.name.size()), report.name.data(),
+            std::printf("%-18.*s %.*s\n", static_cast<int>(report.name.size()), report.name.data(),
                 static_cast<int>(report.summary.size()), report.summary.data());
         return 0;
     }
@@ -93,6 +106,8 @@ int run_report(std::span<char const* const> args)
         return run_budget_report(args);
     if (!args.empty() && is_post_report(args[0]))
         return run_post_report(args);
+    if (!args.empty() && is_production_report(args[0]))
+        return run_production_report(args);
     std::vector<std::string_view> positional;
     std::optional<int> day_number;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -5,6 +5,10 @@
 
 namespace quillane {
 
+// The reports of the breakdown and the shoot (report_ops.cpp, on_set_ops.cpp).
+void add_report_ops(OpTable&);
+void add_on_set_ops(OpTable&);
+
 namespace {
 
 std::optional<Json> parse_args(std::string_view args_json)
@@ -59,6 +63,8 @@ Door::Door(Environment& environment)
     add_breakdown_ops(m_ops);
     add_schedule_ops(m_ops);
     add_call_sheet_ops(m_ops);
+    add_report_ops(m_ops);
+    add_on_set_ops(m_ops);
     add_people_ops(m_ops);
     add_weather_ops(m_ops);
     add_budget_ops(m_ops);

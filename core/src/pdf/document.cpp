@@ -119,9 +119,13 @@ Bytes Document::to_bytes(Environment& environment, Compression compression) cons
             font_object[std::size_t(i)] = next++;
     }
     std::vector<std::size_t> image_object(m_images.size(), 0);
+    std::vector<std::size_t> mask_object(m_images.size(), 0);
     for (std::size_t i = 0; i < m_images.size(); ++i) {
-        if (images_used[i])
-            image_object[i] = next++;
+        if (!images_used[i])
+            continue;
+        image_object[i] = next++;
+        if (!m_images[i].alpha().empty())
+            mask_object[i] = next++;
     }
     std::size_t const first_page_object = next;
     std::size_t const object_count = first_page_object + 2 * pages.size() - 1;
@@ -166,17 +170,24 @@ Bytes Document::to_bytes(Environment& environment, Compression compression) cons
         if (!image_object[i])
             continue;
         Image const& image = m_images[i];
-        std::string dictionary = "/Type /XObject /Subtype /Image /Width " + std::to_string(image.width()) + " /Height "
-            + std::to_string(image.height()) + " /ColorSpace /"
-            + (image.format() == PixelFormat::Rgb ? "DeviceRGB" : "DeviceGray") + " /BitsPerComponent 8 ";
-        if (image.is_jpeg()) {
+        std::string const size = "/Type /XObject /Subtype /Image /Width " + std::to_string(image.width()) + " /Height "
+            + std::to_string(image.height());
+        std::string dictionary = size + " /ColorSpace /" + (image.format() == PixelFormat::Rgb ? "DeviceRGB" : "DeviceGray")
+            + " /BitsPerComponent 8 ";
+        if (mask_object[i])
+            dictionary += "/SMask " + reference(mask_object[i]) + ' ';
+        auto write_pixels = [&](std::size_t object, std::string const& entries, Bytes const& pixels) {
+            if (compression == Compression::Flate)
+                writer.stream(object, entries + "/Filter /FlateDecode ", detail::zlib_compress(environment, pixels));
+            else
+                writer.stream(object, entries, pixels);
+        };
+        if (image.is_jpeg())
             writer.stream(image_object[i], dictionary + "/Filter /DCTDecode ", image.data());
-        } else if (compression == Compression::Flate) {
-            writer.stream(image_object[i], dictionary + "/Filter /FlateDecode ",
-                detail::zlib_compress(environment, image.data()));
-        } else {
-            writer.stream(image_object[i], dictionary, image.data());
-        }
+        else
+            write_pixels(image_object[i], dictionary, image.data());
+        if (mask_object[i])
+            write_pixels(mask_object[i], size + " /ColorSpace /DeviceGray /BitsPerComponent 8 ", image.alpha());
     }
 
     for (std::size_t p = 0; p < pages.size(); ++p) {

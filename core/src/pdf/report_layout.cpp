@@ -112,17 +112,20 @@ std::string fit_text(std::string_view utf8, StandardFont font, double size, doub
     return out + std::string(ellipsis);
 }
 
-ReportLayout::ReportLayout(Document& document, ReportStyle style)
+ReportLayout::ReportLayout(Document& document, ReportStyle style, FirstPage first)
     : m_document(document)
     , m_style(style)
 {
-    new_page();
+    if (first == FirstPage::Now)
+        new_page();
 }
 
 void ReportLayout::new_page()
 {
     m_page = &m_document.add_page(m_style.page);
     m_y = m_style.page.height - (m_style.top > 0 ? m_style.top : m_style.margin);
+    if (m_page_header)
+        m_page_header(*this);
 }
 
 void ReportLayout::need(double points)

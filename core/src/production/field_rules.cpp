@@ -1,6 +1,7 @@
 #include "production/field_rules.h"
 
 #include <quillane/post/timecode.h>
+#include <quillane/text/clock_text.h>
 #include <quillane/text/date_text.h>
 #include <quillane/text/utf16.h>
 #include <quillane/text/whitespace.h>
@@ -173,11 +174,7 @@ Rule calendar_date()
 Rule clock_time()
 {
     return Rule::checking([](OrderedJson const& value) {
-        if (!value.is_string())
-            return false;
-        std::string_view time = value.get_ref<std::string const&>();
-        std::size_t colon = time.find(':');
-        return (colon == 1 || colon == 2) && digits(time, 0, colon) && time.size() == colon + 3 && digits(time, colon + 1, 2);
+        return value.is_string() && text::clock_minutes(value.get_ref<std::string const&>()).has_value();
     });
 }
 

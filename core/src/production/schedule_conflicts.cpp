@@ -1,5 +1,6 @@
 #include <quillane/production/schedule.h>
 #include <quillane/text/calendar_date.h>
+#include <quillane/text/clock_text.h>
 #include <quillane/text/letter_case.h>
 #include <quillane/text/whitespace.h>
 
@@ -24,13 +25,6 @@ std::string day_text(ScheduledDay const& day)
     return day.date ? day.label + " (" + text::short_date(*day.date) + ")" : day.label;
 }
 
-std::optional<int> minutes(std::string const& clock)
-{
-    auto colon = clock.find(':');
-    if (colon == std::string::npos)
-        return std::nullopt;
-    return std::stoi(clock.substr(0, colon)) * 60 + std::stoi(clock.substr(colon + 1));
-}
 
 bool unavailable_on(OrderedJson const& contact, std::string const& date)
 {
@@ -153,8 +147,8 @@ std::vector<Conflict> conflicts(OrderedJson const& production, SceneList const& 
                         day.id, id });
                 if (contact->contains("minor")) {
                     if (report != report_of.end() && report->second->contains("crewCall") && report->second->contains("cameraWrap")) {
-                        auto call = minutes(text_of(*report->second, "crewCall"));
-                        auto wrap = minutes(text_of(*report->second, "cameraWrap"));
+                        auto call = text::clock_minutes(text_of(*report->second, "crewCall"));
+                        auto wrap = text::clock_minutes(text_of(*report->second, "cameraWrap"));
                         if (call && wrap) {
                             int span = *wrap - *call;
                             if (span < 0)

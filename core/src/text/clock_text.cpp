@@ -109,4 +109,19 @@ std::optional<int> read_twenty_four_hour(std::string_view text)
     return hour * 60 + minute;
 }
 
+std::optional<int> clock_minutes(std::string_view text)
+{
+    std::size_t const colon = text.find(':');
+    if ((colon != 1 && colon != 2) || text.size() != colon + 3)
+        return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != colon && !is_digit(text[i]))
+            return std::nullopt;
+    int const hour = colon == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+    int const minute = (text[colon + 1] - '0') * 10 + (text[colon + 2] - '0');
+    if (hour > 23 || minute > 59)
+        return std::nullopt;
+    return hour * 60 + minute;
+}
+
 }

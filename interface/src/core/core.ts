@@ -12,6 +12,12 @@ import type {
   BudgetSummary,
   Cents,
   CostReport,
+  DailyReport,
+  DayProgress,
+  GearItem,
+  PaperworkItem,
+  Take,
+  TakeStatus,
   Deal,
   CatalogueEntry,
   Conflict,
@@ -459,6 +465,57 @@ export interface CoreOps {
   'previs.runningTime': { args: { previs: PrevisRecord; sceneId?: string }; result: { seconds: number; text: string } };
   /** `firstBytes`: the stored file's first bytes as Latin-1 text, left out when they are not on this device. */
   'previs.previewKind': { args: { entry: MediaEntry; firstBytes?: string }; result: PreviewKind };
+  /** Bytes ops: the breakdown's reports. One scene id gives that scene's sheet alone, still "Sheet {n} of {total}". */
+  'report.breakdownSheets': { args: { sceneIds?: string[] }; result: { fileName: string } };
+  /** `category` chooses one department; none is "All departments". */
+  'report.elementDetail': { args: { category?: string }; result: { fileName: string } };
+  'report.elements': { args: { category?: string }; result: { fileName: string } };
+  'report.breakdownSummary': { args: { category?: string }; result: { fileName: string } };
+  'report.safety': { args: Record<string, never>; result: { fileName: string } };
+  /** The schedule as stored, the first unless one is named; without any, script order. */
+  'report.oneLiner': { args: { scheduleId?: string }; result: { fileName: string } };
+  /** Refused with "There is no schedule yet: draft one from the script first." without a board. */
+  'report.dailyTotals': { args: { scheduleId?: string }; result: { fileName: string } };
+  'report.gear': { args: Record<string, never>; result: { fileName: string } };
+  'report.takeLog': { args: Record<string, never>; result: { fileName: string } };
+  /** The daily production report PDF; refused with "Could not make the report PDF." when it fails. */
+  'report.productionReport': { args: { dayId: string }; result: { fileName: string } };
+  /** What the cast and locations still need; `paperwork.addProposed` appends them to the budget record. */
+  'paperwork.propose': { args: Record<string, never>; result: PaperworkItem[] };
+  'paperwork.addProposed': { args: Record<string, never>; result: { budget: BudgetRecord; version: number } };
+  /** Items needing attention on `today` (the UTC date unless given), with the reason shown after the title. */
+  'paperwork.due': { args: { today?: string }; result: { id: string; title: string; reason: string }[] };
+  'gear.suggest': { args: Record<string, never>; result: GearItem[] };
+  'gear.addSuggested': { args: Record<string, never>; result: ProductionChange };
+  /** One item's cost, or the whole list's without `item`, exact. */
+  'gear.cost': { args: { item?: GearItem }; result: Cents };
+  /** Refused when the number would pass 16 characters. */
+  'shots.nextNumber': { args: { sceneId: string }; result: string };
+  'shots.defaultSlate': { args: { sceneId: string; shotId?: string }; result: string };
+  'takes.next': { args: { slate: string }; result: number };
+  /** "Log take" (and "Circle and log" with `circled`) at the local time; refused past take 999 or 16 characters. */
+  'takes.log': {
+    args: {
+      sceneId: string;
+      dayId?: string;
+      shotId?: string;
+      slate: string;
+      camera?: string;
+      status?: TakeStatus;
+      note?: string;
+      circled?: boolean;
+    };
+    result: ProductionChange & { id: string };
+  };
+  /** A null, empty or false value removes the field; "good" removes the status. */
+  'takes.update': { args: { takeId: string; fields: Partial<Omit<Take, 'id' | 'sceneId' | 'slate' | 'take'>> | Record<string, unknown> }; result: ProductionChange & { id: string } };
+  /** The take removed and the toast "Take {slate}-{take} removed."; `takes.restore` undoes it. */
+  'takes.remove': { args: { takeId: string }; result: ProductionChange & { take: Take; message: string } };
+  'takes.restore': { args: { take: Take }; result: ProductionChange };
+  'onset.dailyReport': { args: { dayId: string }; result: DailyReport };
+  'onset.setProgress': { args: { dayId: string; sceneId: string; progress: 'done' | 'partial' | 'none' }; result: ProductionChange & { id: string } };
+  'onset.storeReport': { args: { report: DailyReport }; result: ProductionChange & { id: string } };
+  'onset.dayProgress': { args: { dayId: string }; result: DayProgress };
   /** Two drafts compared scene by scene; either left out is the open document. */
   'compare.drafts': { args: { earlier?: ScriptDocument; later?: ScriptDocument }; result: Comparison };
   /** What bringing a new draft in would do, changing nothing; null when either draft has no scene. */

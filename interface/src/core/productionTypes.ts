@@ -352,3 +352,95 @@ export interface CallSheet {
   nearestHospital?: string;
   notes?: string;
 }
+/** A paperwork item of the budget record: a release, permit, certificate or license. */
+export interface PaperworkItem {
+  id: string;
+  kind: 'talent_release' | 'minor_release' | 'location_release' | 'permit' | 'insurance' | 'music_license' | 'other';
+  title: string;
+  status: 'needed' | 'sent' | 'signed' | 'approved' | 'expired';
+  contactId?: string;
+  locationId?: string;
+  due?: string;
+  expires?: string;
+  notes?: string;
+  images?: { id: string; src: string; caption?: string }[];
+}
+
+/** A gear item; `source` says why it was suggested. Day rates are whole cents. */
+export interface GearItem {
+  id: string;
+  department: 'camera' | 'lenses' | 'grip' | 'electric' | 'sound' | 'other';
+  name: string;
+  qty: number;
+  status: 'needed' | 'quoted' | 'booked' | 'returned';
+  vendor?: string;
+  source?: string;
+  dayRate?: number;
+  days?: number;
+  notes?: string;
+}
+
+export type TakeStatus = 'good' | 'ng' | 'false_start' | 'incomplete' | 'wild';
+
+export interface Take {
+  id: string;
+  sceneId: string;
+  slate: string;
+  take: number;
+  camera?: string;
+  lens?: string;
+  sound?: string;
+  dayId?: string;
+  shotId?: string;
+  time?: string;
+  seconds?: number;
+  circled?: true;
+  status?: Exclude<TakeStatus, 'good'>;
+  note?: string;
+}
+
+export interface DailyReport {
+  id: string;
+  dayId: string;
+  completed: string[];
+  partial: string[];
+  crewCall?: string;
+  firstShot?: string;
+  lunchStart?: string;
+  lunchEnd?: string;
+  firstShotAfterLunch?: string;
+  cameraWrap?: string;
+  lastOut?: string;
+  weather?: string;
+  delays?: string;
+  safety?: string;
+  equipment?: string;
+  notes?: string;
+}
+
+/** One scheduled day's progress: today's figures and those to date (eighths of a page). */
+export interface DayProgress {
+  dayId: string;
+  label: string;
+  date: string | null;
+  scheduled: string[];
+  scheduledEighths: number;
+  completed: string[];
+  partial: string[];
+  added: string[];
+  missed: string[];
+  eighthsShot: number;
+  setups: number;
+  takes: number;
+  circled: number;
+  circledSeconds: number;
+  hours: number | null;
+  days: number;
+  totalDays: number;
+  scenesDone: number;
+  totalScenes: number;
+  eighthsDone: number;
+  totalEighths: number;
+  eighthsScheduled: number;
+  aheadEighths: number;
+}

@@ -2,6 +2,7 @@
 
 #include <quillane/pdf/document.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ std::vector<std::string> wrap_text(std::string_view utf8, StandardFont, double s
 /// The text shortened from its end, with a trailing "…", until it fits `width`; as it is when it fits.
 std::string fit_text(std::string_view utf8, StandardFont, double size, double width);
 
+/// Whether the layout opens its first page at once, or waits for the report's first `new_page`.
+enum class FirstPage : std::uint8_t { Now, Later };
+
 /// Draws a report page by page. The position is the baseline of the next line.
 ///
 /// Example:
@@ -64,7 +68,7 @@ std::string fit_text(std::string_view utf8, StandardFont, double size, double wi
 ///     report.row(cells);
 class ReportLayout {
 public:
-    explicit ReportLayout(Document&, ReportStyle = {});
+    explicit ReportLayout(Document&, ReportStyle = {}, FirstPage = FirstPage::Now);
 
     ReportStyle const& style() const { return m_style; }
     Page& page() { return *m_page; }
@@ -75,6 +79,13 @@ public:
     double text_width() const { return right() - left(); }
 
     void move_down(double points) { m_y -= points; }
+
+    /// Starts a new page, its baseline at the top margin, with the page header when one is set.
+    void new_page();
+
+    /// Drawn at the top of every page started from now on (the first page is already there); it may
+    /// move the baseline down to where the content begins.
+    void set_page_header(std::function<void(ReportLayout&)> header) { m_page_header = std::move(header); }
 
     /// Starts a new page first when an item `points` tall would cross the bottom margin.
     void need(double points);
@@ -100,7 +111,6 @@ public:
     void paragraph(std::string_view utf8, double x, double width, TextStyle const&, double line_height);
 
 private:
-    void new_page();
     void draw_labels();
 
     Document& m_document;
@@ -108,6 +118,7 @@ private:
     Page* m_page = nullptr;
     double m_y = 0;
     std::vector<ReportColumn> m_labels;
+    std::function<void(ReportLayout&)> m_page_header;
 };
 
 }

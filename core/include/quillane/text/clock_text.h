@@ -24,6 +24,10 @@ std::string twelve_hour_clock(long long minutes_of_day);
 ///     shift_clock("0:30", -60);     // "23:30"
 std::string shift_clock(std::string_view text, long long minutes);
 
+/// The minutes after midnight of a 24-hour "H:MM" or "HH:MM" (hours 0 to 23, minutes 0 to 59), or
+/// nothing: "7:75" and "24:00" are no times.
+std::optional<int> clock_minutes(std::string_view text);
+
 /// The minutes after midnight of "HH:MM" (00:00 to 23:59), or nothing.
 std::optional<int> read_twenty_four_hour(std::string_view text);
 
