@@ -63,6 +63,7 @@ Door::Door(Environment& environment)
     add_weather_ops(m_ops);
     add_budget_ops(m_ops);
     add_compare_ops(m_ops);
+    add_import_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

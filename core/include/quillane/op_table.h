@@ -134,5 +134,6 @@ void add_people_ops(OpTable&);
 void add_weather_ops(OpTable&);
 void add_budget_ops(OpTable&);
 void add_compare_ops(OpTable&);
+void add_import_ops(OpTable&);
 
 }
