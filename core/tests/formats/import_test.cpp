@@ -3,6 +3,7 @@
 #include "support/zip_builder.h"
 #include "zip_package.h"
 
+#include <quillane/door.h>
 #include <quillane/formats/import.h>
 #include <quillane/formats/import_messages.h>
 #include <quillane/project/limits.h>
@@ -270,6 +271,41 @@ TEST_F(ImportTest, HostilePackagesGiveTheirSentence)
     for (int i = 0; i < 5'000; ++i)
         deep += "<w:p>";
     EXPECT_EQ(refusal("x.docx", zip_package({ zip_text("word/document.xml", "<w:document><w:body>" + deep) })), generic);
+}
+
+// The interface's loop through the door: the core says what to fetch, the face unpacks it.
+TEST(ImportOps, AskForTheEntriesThenAnswerWithTheDocumentAndItsNotice)
+{
+    testing::FixedEnvironment environment;
+    Door door(environment);
+    Bytes package = fixture("scene.docx");
+    auto call = [&](std::string_view op, Json args, Bytes const& bytes) {
+        return Json::parse(door.call_bytes(op, args.dump(), bytes).json).at("ok");
+    };
+    Json first = call("import.script", Json { { "fileName", "scene.docx" } }, package);
+    ASSERT_EQ(first.at("needs"), "entryList");
+    auto listed = ZipPackage::open(package);
+    Json names = listed->names();
+    Json second = call("import.package", Json { { "fileName", "scene.docx" }, { "entries", names } }, {});
+    ASSERT_EQ(second.at("needs"), "entries");
+    Json supplied = Json::array();
+    Bytes joined;
+    for (Json const& wanted : second.at("entries")) {
+        SuppliedEntry entry = listed->entry(wanted.at("index").get<std::size_t>(), project::max_file_bytes);
+        supplied.push_back(Json { { "index", entry.index }, { "length", entry.bytes.size() } });
+        joined.insert(joined.end(), entry.bytes.begin(), entry.bytes.end());
+    }
+    Json done = call("import.package",
+        Json { { "fileName", "scene.docx" }, { "entries", names }, { "supplied", supplied } }, joined);
+    EXPECT_EQ(done.at("result").at("kind"), "Word");
+    EXPECT_EQ(done.at("result").at("scenes"), 1);
+    EXPECT_EQ(done.at("result").at("notice"),
+        "Opened scene.docx (Word, 1 scene). Elements were read from the page layout, so give it a quick look. Undo "
+        "puts back what you had.");
+    Json refused = call("import.script", Json { { "fileName", "a.pages" } }, Bytes { 'x' });
+    EXPECT_EQ(refused.at("failure").at("read"),
+        "Could not read a.pages: Pages files can't be read outside Pages. In Pages, choose File > Export To > Word, "
+        "then open the .docx here.");
 }
 
 TEST(ImportMessages, NoticeAndProgressTexts)
