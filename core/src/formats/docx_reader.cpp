@@ -220,41 +220,42 @@ void collect_tables(XmlElement const& parent, std::vector<XmlElement const*>& ou
     }
 }
 
+constexpr std::size_t no_column = static_cast<std::size_t>(-1);
+
 std::optional<std::vector<SpotRow>> commercial_rows(XmlElement const& body)
 {
     std::vector<XmlElement const*> tables;
     collect_tables(body, tables);
     for (XmlElement const* table : tables) {
-        std::optional<std::size_t> video, audio, time;
+        std::size_t video = no_column;
+        std::size_t audio = no_column;
+        std::size_t time = no_column;
         std::vector<SpotRow> rows;
         for (XmlElement const* row : table->elements("w:tr")) {
             std::vector<std::string> cells;
             for (XmlElement const* cell : row->elements("w:tc"))
                 cells.push_back(cell_of(*cell));
-            if (!video) {
+            if (video == no_column) {
                 for (std::size_t i = 0; i < cells.size(); ++i) {
-                    if (!video && lp::is_video_heading(cells[i]))
+                    if (video == no_column && lp::is_video_heading(cells[i]))
                         video = i;
-                    else if (!audio && lp::is_audio_heading(cells[i]))
+                    else if (audio == no_column && lp::is_audio_heading(cells[i]))
                         audio = i;
-                    else if (!time && is_time_heading(cells[i]))
+                    else if (time == no_column && is_time_heading(cells[i]))
                         time = i;
                 }
-                if (!video || !audio) {
-                    video.reset();
-                    audio.reset();
-                    time.reset();
-                }
+                if (video == no_column || audio == no_column)
+                    video = audio = time = no_column;
                 continue;
             }
             SpotRow spot;
-            spot.video = *video < cells.size() ? cells[*video] : std::string();
-            spot.audio = *audio < cells.size() ? cells[*audio] : std::string();
-            if (time && *time < cells.size())
-                spot.seconds = lp::time_range_seconds(cells[*time]);
+            spot.video = video < cells.size() ? cells[video] : std::string();
+            spot.audio = audio < cells.size() ? cells[audio] : std::string();
+            if (time < cells.size())
+                spot.seconds = lp::time_range_seconds(cells[time]);
             rows.push_back(std::move(spot));
         }
-        if (video)
+        if (video != no_column)
             return rows;
     }
     return std::nullopt;

@@ -91,14 +91,13 @@ public:
 private:
     void control()
     {
-        std::size_t start = m_at;
         ++m_at;
         if (m_at == m_text.size())
             return;
         char c = m_text[m_at];
         if (!is_letter(c)) {
             ++m_at;
-            symbol(c, start);
+            symbol(c);
             return;
         }
         std::size_t name_start = m_at;
@@ -122,7 +121,7 @@ private:
         word(name, number);
     }
 
-    void symbol(char c, std::size_t)
+    void symbol(char c)
     {
         bool at_group_start = m_group_start;
         m_group_start = false;
