@@ -28,6 +28,9 @@ package: build
 fuzz: setup
 	scripts/fuzz fountain_reader_fuzz 150
 	scripts/fuzz fdx_reader_fuzz 150
+	scripts/fuzz import_fuzz 150
+	scripts/fuzz rtf_reader_fuzz 150
+	scripts/fuzz docx_reader_fuzz 150
 
 clean:
 	rm -rf build interface/dist interface/test-results

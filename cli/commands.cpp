@@ -29,9 +29,11 @@ std::span<Command const> commands()
 {
     static constexpr std::array table {
         Command { "version", "version", "print the version of the program and its core", run_version },
-        Command { "convert", "convert IN OUT [--watermark TEXT] [--revised] [--ocr]",
-            "read a script (.quillane, .json, .fountain, .spmd, .fdx) and write it as .json, .quillane, .fountain, "
-            ".fdx or .pdf; a PDF may carry a watermark or hold only the latest revision's pages",
+        Command { "convert", "convert IN OUT [--watermark TEXT] [--revised] [--ocr] [--format ID]",
+            "read a script in any form the app opens (Fountain, Final Draft, PDF, Word, RTF, Fade In, Highland, "
+            "Celtx, plain text, .quillane, .json) and write it as .json, .quillane, .fountain, .fdx or .pdf; a PDF "
+            "may carry a watermark or hold only the latest revision's pages; --format names the imported script's "
+            "format",
             run_convert },
         Command { "paginate", "paginate IN.quillane|IN.json [--json]",
             "lay a script out in pages: the page count and numbers, or the pages as JSON", run_paginate },

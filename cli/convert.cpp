@@ -13,16 +13,16 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "Usage: quillane convert IN OUT [--watermark TEXT] [--revised] [--ocr]\n");
-    return 2;
+    return print_usage("convert IN OUT [--watermark TEXT] [--revised] [--ocr] [--format ID]");
 }
 
 }
 
-// Reads a script in one form and writes it in another, each chosen by the file's extension; a PDF
-// written may carry a watermark or hold only the pages of the latest revision, and a PDF read may
-// be scanned pages, read by OCR when asked. Nothing is written when the
-// input is refused or the output can't be made.
+// Reads a script in any form the app opens and writes it in the form the output's extension names; a
+// PDF written may carry a watermark or hold only the pages of the latest revision, and a PDF read may
+// be scanned pages, read by OCR when asked. An imported script takes the format given (as the app
+// passes the open document's). Nothing is written when the input is refused or the output can't be
+// made.
 int run_convert(std::span<char const* const> args)
 {
     std::vector<std::string_view> files;
@@ -33,6 +33,15 @@ int run_convert(std::span<char const* const> args)
         std::string_view arg = args[i];
         if (arg == "--ocr") {
             reading.ocr = true;
+        } else if (arg == "--format") {
+            if (i + 1 == args.size())
+                return usage();
+            auto format = script::format_id_from_text(args[++i]);
+            if (!format) {
+                std::fprintf(stderr, "quillane convert: there is no script format \"%s\".\n", args[i]);
+                return 2;
+            }
+            reading.format = *format;
         } else if (arg == "--revised") {
             pdf.pages = formats::PdfPages::Revised;
             pdf_options = true;
@@ -50,9 +59,8 @@ int run_convert(std::span<char const* const> args)
     }
     if (files.size() != 2)
         return usage();
-    if (!reads_script_file(files[0]) || !writes_script_file(files[1])) {
-        std::fprintf(stderr,
-            "quillane convert reads .quillane, .json, .fountain, .spmd, .fdx or .pdf and writes .json, .quillane, .fountain, .fdx or .pdf.\n");
+    if (!writes_script_file(files[1])) {
+        std::fprintf(stderr, "quillane convert writes .json, .quillane, .fountain, .fdx or .pdf.\n");
         return 2;
     }
     if (pdf_options && !is_pdf(files[1])) {

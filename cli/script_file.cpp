@@ -2,15 +2,14 @@
 #include "input_file.h"
 #include "pdf_pages.h"
 #include "replace_file.h"
+#include "zip_package.h"
 
 #include "native_environment.h"
 
-#include <quillane/formats/fdx_reader.h>
 #include <quillane/formats/fdx_writer.h>
-#include <quillane/formats/fountain_reader.h>
 #include <quillane/formats/fountain_writer.h>
+#include <quillane/formats/import.h>
 #include <quillane/formats/layout_messages.h>
-#include <quillane/formats/layout_reader.h>
 #include <quillane/production/production.h>
 #include <quillane/formats/script_pdf.h>
 #include <quillane/formats/script_pdf_messages.h>
@@ -40,40 +39,60 @@ project::Project with_empty_planning(script::DocumentPtr document)
     return project;
 }
 
-project::ReadResult<script::DocumentPtr> import_fountain(std::string_view text, script::IdMaker& ids)
-{
-    if (text.size() > project::max_file_bytes)
-        return project::ReadResult<script::DocumentPtr>::failure(std::string(project::messages::file_too_large));
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    return project::read_document(script::document_to_json(*formats::read_fountain(text, ids)));
-}
-
 constexpr std::string_view run_with_ocr = "Run again with --ocr to read scanned pages.";
 
-OpenedScript read_pdf(std::string_view bytes, std::string const& file_name, PdfReading const& reading)
+OpenedScript refusal(formats::ImportFailure const& failure, std::string const& file_name)
 {
-    OcrProgress progress = [](std::size_t index, std::size_t count) {
-        if (index < count)
-            std::fprintf(stderr, "page %zu of %zu\n", index + 1, count);
-        else
-            std::fprintf(stderr, "read %zu of %zu pages\n", count, count);
-        std::fflush(stderr);
-    };
-    PdfPagesRead read = read_pdf_pages(bytes, reading.ocr ? &progress : nullptr);
-    if (read.outcome == PdfPagesRead::Outcome::NeedsOcr) {
-        return { std::nullopt,
-            project::messages::could_not_open(file_name,
-                std::string(formats::layout_messages::no_text_to_read) + " " + std::string(run_with_ocr)) };
-    }
-    if (read.outcome == PdfPagesRead::Outcome::Failed)
-        return { std::nullopt, formats::layout_messages::could_not_open(file_name) };
+    return { std::nullopt, failure.opening(file_name), failure.reading(file_name) };
+}
+
+// The import of other documents, with the bytes it asks for fetched here: a PDF's pages, a package's
+// entry list and entries.
+OpenedScript import_file(std::string_view bytes, std::string const& file_name, PdfReading const& reading)
+{
     NativeEnvironment environment;
     script::IdMaker ids(environment);
-    auto script = formats::read_pdf_script(read.pages, file_name, script::FormatId::Feature, ids);
-    if (!script)
-        return { std::nullopt, project::messages::could_not_open(file_name, script.error()) };
-    return { with_empty_planning(script.value().document), {} };
+    std::span<std::uint8_t const> raw(reinterpret_cast<std::uint8_t const*>(bytes.data()), bytes.size());
+    formats::ImportAnswer answer = formats::import_script(file_name, raw, reading.format, ids);
+    std::optional<ZipPackage> package;
+    std::vector<formats::SuppliedEntry> supplied;
+    while (auto const* need = std::get_if<formats::ImportNeed>(&answer)) {
+        switch (need->kind) {
+        case formats::ImportNeed::Kind::PdfPages: {
+            OcrProgress progress = [](std::size_t index, std::size_t count) {
+                if (index < count)
+                    std::fprintf(stderr, "page %zu of %zu\n", index + 1, count);
+                else
+                    std::fprintf(stderr, "read %zu of %zu pages\n", count, count);
+                std::fflush(stderr);
+            };
+            PdfPagesRead read = read_pdf_pages(bytes, reading.ocr ? &progress : nullptr);
+            if (read.outcome == PdfPagesRead::Outcome::NeedsOcr) {
+                return refusal(formats::ImportFailure { std::string(formats::layout_messages::no_text_to_read) + " "
+                                   + std::string(run_with_ocr) },
+                    file_name);
+            }
+            std::optional<formats::PositionedPages> pages;
+            if (read.outcome == PdfPagesRead::Outcome::Read)
+                pages = std::move(read.pages);
+            answer = formats::import_pdf_pages(file_name, pages, reading.format, ids);
+            break;
+        }
+        case formats::ImportNeed::Kind::EntryList:
+            package = ZipPackage::open(raw);
+            answer = formats::import_package(file_name,
+                package ? std::optional(package->names()) : std::nullopt, supplied, reading.format, ids);
+            break;
+        case formats::ImportNeed::Kind::Entries:
+            for (formats::WantedEntry const& wanted : need->entries)
+                supplied.push_back(package->entry(wanted.index, project::max_file_bytes));
+            answer = formats::import_package(file_name, package->names(), supplied, reading.format, ids);
+            break;
+        }
+    }
+    if (auto const* failure = std::get_if<formats::ImportFailure>(&answer))
+        return refusal(*failure, file_name);
+    return { with_empty_planning(std::get<formats::ImportResult>(answer).document), {} };
 }
 
 }
@@ -105,21 +124,14 @@ OpenedScript read_script_file(std::string_view path, PdfReading const& pdf)
         return { project.take(), {} };
     }
 
-    if (is_pdf(path)) {
-        if (bytes->size() > project::max_file_bytes)
-            return { std::nullopt, project::messages::could_not_open(file_name, project::messages::file_too_large) };
-        return read_pdf(*bytes, file_name, pdf);
+    if (has_extension(path, ".json")) {
+        auto document = project::read_document_text(*bytes);
+        if (!document)
+            return { std::nullopt, project::messages::could_not_open(file_name, document.error()),
+                project::messages::could_not_read(file_name, document.error()) };
+        return { with_empty_planning(document.take()), {} };
     }
-
-    NativeEnvironment environment;
-    script::IdMaker ids(environment);
-    auto document = is_fountain(path)   ? import_fountain(*bytes, ids)
-        : has_extension(path, ".fdx") ? formats::import_fdx(*bytes, script::FormatId::Feature, ids)
-                                        : project::read_document_text(*bytes);
-    if (!document)
-        return { std::nullopt, project::messages::could_not_open(file_name, document.error()),
-            project::messages::could_not_read(file_name, document.error()) };
-    return { with_empty_planning(document.take()), {} };
+    return import_file(*bytes, file_name, pdf);
 }
 
 bool writes_script_file(std::string_view path)

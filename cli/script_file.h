@@ -2,6 +2,7 @@
 
 #include <quillane/formats/script_pdf.h>
 #include <quillane/project/project.h>
+#include <quillane/script/format_id.h>
 
 #include <optional>
 #include <string>
@@ -9,19 +10,21 @@
 
 namespace quillane::cli {
 
-/// A script file read by its extension: a project (.quillane), a document's JSON (.json), Fountain
-/// (.fountain, .spmd), Final Draft (.fdx) or a PDF's printed pages (.pdf). Whatever came from another format passes the document
-/// reader like any document from outside, and carries empty planning records.
+/// A script file: a project (.quillane) or a document's JSON (.json) by its extension, anything else
+/// by the import of other documents, as the app opens it (Fountain, Final Draft, PDF, Word, RTF, Fade
+/// In, Highland, Celtx, plain text). Whatever came from another format passes the document reader
+/// like any document from outside, and carries empty planning records.
 struct OpenedScript {
     std::optional<project::Project> project;
     std::string refusal; ///< the sentence to print when `project` is empty
     std::string read_refusal; ///< the same where the file is read to be compared ("Could not read …")
 };
 
-/// How a PDF is read: by its text only, or by OCR when its pages are scanned, with the progress
-/// printed before each page.
+/// How a file is imported: a PDF by its text only, or by OCR when its pages are scanned (with the
+/// progress printed before each page); the new document in the given format.
 struct PdfReading {
     bool ocr = false;
+    script::FormatId format = script::FormatId::Feature;
 };
 
 bool reads_script_file(std::string_view path);

@@ -5,10 +5,6 @@
 
 namespace quillane {
 
-// The reports of the breakdown and the shoot (report_ops.cpp, on_set_ops.cpp).
-void add_report_ops(OpTable&);
-void add_on_set_ops(OpTable&);
-
 namespace {
 
 std::optional<Json> parse_args(std::string_view args_json)
@@ -71,6 +67,7 @@ Door::Door(Environment& environment)
     add_compare_ops(m_ops);
     add_post_ops(m_ops);
     add_previs_ops(m_ops);
+    add_import_ops(m_ops);
 }
 
 std::string Door::call(std::string_view op, std::string_view args_json)

@@ -136,5 +136,8 @@ void add_budget_ops(OpTable&);
 void add_compare_ops(OpTable&);
 void add_post_ops(OpTable&);
 void add_previs_ops(OpTable&);
+void add_import_ops(OpTable&);
+void add_report_ops(OpTable&);
+void add_on_set_ops(OpTable&);
 
 }

@@ -20,8 +20,10 @@ std::vector<LayoutCell> cells_of(LayoutLine const& line)
     return { LayoutCell { line.indent, line.text } };
 }
 
+}
+
 // "VIDEO", "Visuals:", "SHOTS"…
-bool is_video_heading(std::string_view cell)
+bool lp::is_video_heading(std::string_view cell)
 {
     std::string trimmed = text::trim(cell);
     std::string_view name = trimmed;
@@ -36,7 +38,7 @@ bool is_video_heading(std::string_view cell)
     return false;
 }
 
-bool is_audio_heading(std::string_view cell)
+bool lp::is_audio_heading(std::string_view cell)
 {
     std::string trimmed = text::trim(cell);
     std::string_view name = trimmed;
@@ -56,6 +58,11 @@ bool is_audio_heading(std::string_view cell)
         ++at;
     return lp::equals_ignoring_case(name.substr(at), "SFX");
 }
+
+namespace {
+
+using lp::is_audio_heading;
+using lp::is_video_heading;
 
 bool is_time_heading(std::string_view cell)
 {
@@ -284,6 +291,12 @@ std::optional<double> named_length(std::string_view text)
     return std::nullopt;
 }
 
+}
+
+std::optional<double> lp::time_range_seconds(std::string_view cell)
+{
+    auto range = timecode(cell);
+    return range ? seconds_of(*range) : std::nullopt;
 }
 
 script::DocumentPtr build_spot(std::vector<SpotRow> const& rows, std::string_view title, std::string_view file_name,

@@ -483,4 +483,9 @@ std::string escape_xml(std::string_view text)
     return out;
 }
 
+std::string decode_xml_entities(std::string_view text)
+{
+    return decode_entities(text);
+}
+
 }

@@ -46,4 +46,12 @@ bool is_page_furniture(std::string_view);
 /// parentheses.
 bool has_cue_shape(std::string_view);
 
+/// The heading of a commercial's picture column ("VIDEO", "Visuals:") and of its sound column
+/// ("AUDIO", "VO/SFX").
+bool is_video_heading(std::string_view cell);
+bool is_audio_heading(std::string_view cell);
+/// The seconds between the two times of a cell that holds a range ("0:05-0:12"), when more than 0
+/// and less than 600.
+std::optional<double> time_range_seconds(std::string_view cell);
+
 }

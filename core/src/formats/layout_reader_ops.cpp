@@ -1,3 +1,5 @@
+#include "positioned_pages_json.h"
+
 #include <quillane/formats/layout_messages.h>
 #include <quillane/formats/layout_reader.h>
 #include <quillane/op_table.h>
@@ -23,9 +25,9 @@ double finite_number(Json const& object, char const* name)
     return std::isfinite(value) ? value : 0;
 }
 
-// Pages as the interface's PDF reader hands them over. Anything beyond what a script could hold is
-// taken for a hostile file and refused as a whole.
-std::optional<formats::PositionedPages> read_pages(Json const& list)
+}
+
+std::optional<formats::PositionedPages> positioned_pages_from_json(Json const& list)
 {
     formats::PositionedPages pages;
     std::size_t items = 0;
@@ -57,6 +59,10 @@ std::optional<formats::PositionedPages> read_pages(Json const& list)
     return pages;
 }
 
+namespace {
+
+using formats::positioned_limits::characters;
+
 std::optional<script::FormatId> format_of(Args const& args)
 {
     if (auto chosen = args.optional_text("format"))
@@ -72,7 +78,7 @@ Reply read_pdf_script(Workspace& workspace, Args const& args)
     auto format = format_of(args);
     if (!format)
         return Reply::error(std::string(project::messages::unknown_format));
-    auto pages = read_pages(args.array("pages"));
+    auto pages = positioned_pages_from_json(args.array("pages"));
     if (!pages)
         return Reply::error(formats::layout_messages::could_not_open(file_name));
     auto read = formats::read_pdf_script(*pages, file_name, *format, workspace.ids());

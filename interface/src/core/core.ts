@@ -56,6 +56,20 @@ type NoArgs = Record<string, never>;
 type Step = (DocumentDelta & History) | ({ unchanged: true } & History);
 
 /** The title page dialog's fields as typed; `authors` holds one writer a line. */
+/** An unpacked package entry handed to `import.package`: read (its `length` bytes follow), or why not. */
+export type SuppliedEntry =
+  | { index: number; state?: 'read'; length: number }
+  | { index: number; state: 'tooLarge' | 'unreadable' };
+
+/** What one step of `import.*` answers. */
+export type ImportAnswer =
+  | {
+      result: { document: ScriptDocument; kind: string; inferred: boolean; scenes: number; notice: string };
+    }
+  | { failure: { open: string; read: string } }
+  | { needs: 'entryList' | 'pdfPages' }
+  | { needs: 'entries'; entries: { index: number; name: string }[] };
+
 export interface TitlePageFields {
   title?: string;
   credit?: string;
@@ -139,6 +153,24 @@ export interface CoreOps {
     args: { pages: PositionedPage[]; fileName: string; format?: string };
     result: { document: ScriptDocument; kind: 'PDF' | 'PDF commercial' };
   };
+  /**
+   * Opening any file, step by step: with the file's bytes (`callBytes`) the core answers the new
+   * document, the refusal's two sentences (open, compare), or what to fetch next (the ZIP entry list,
+   * the PDF's positioned pages).
+   */
+  'import.script': { args: { fileName: string; format?: string }; result: ImportAnswer };
+  /**
+   * The package branch: the entry names in directory order (null when the directory can't be read)
+   * and the entries unpacked so far, their bytes one after another in `callBytes`' bytes.
+   */
+  'import.package': {
+    args: { fileName: string; format?: string; entries: string[] | null; supplied?: SuppliedEntry[] };
+    result: ImportAnswer;
+  };
+  /** The PDF branch, given the pages the PDF reader found (null when it could not read them). */
+  'import.pdfPages': { args: { fileName: string; format?: string; pages: PositionedPage[] | null }; result: ImportAnswer };
+  /** "Reading {name}…", the name cut to 80 characters. */
+  'import.readingText': { args: { fileName: string }; result: string };
   /** Layout lines from a Word, RTF or laid-out text reader as a script of the format. */
   'layout.classify': { args: { lines: LayoutLine[]; format?: string; fileName?: string }; result: ScriptDocument };
   'document.new': { args: { format: string }; result: { version: number; id: string } };

@@ -48,6 +48,9 @@ inline constexpr std::size_t max_xml_attributes = 1'000;
 /// such as "Unclosed <Paragraph>", "Too deeply nested" or "Too many attributes on <Paragraph>".
 project::ReadResult<XmlElement> parse_xml(std::string_view text);
 
+/// Character references and the five predefined entities decoded as `parse_xml` decodes them.
+std::string decode_xml_entities(std::string_view text);
+
 /// The text with the control characters XML can't carry deleted and &, <, > and " escaped.
 std::string escape_xml(std::string_view text);
 
