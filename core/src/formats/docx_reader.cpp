@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <unordered_map>
 
@@ -69,9 +70,11 @@ std::optional<double> indent_inches(XmlElement const* paragraph_properties)
     char const* last = first + trimmed.size();
     if (first != last && *first == '+')
         ++first;
-    double value = 0;
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last || !std::isfinite(value))
+    // strtod rather than from_chars: the WebAssembly toolchain's library has no floating-point from_chars.
+    std::string number(first, last);
+    char* end = nullptr;
+    double value = std::strtod(number.c_str(), &end);
+    if (number.empty() || end != number.c_str() + number.size() || !std::isfinite(value))
         return std::nullopt;
     return std::clamp(value / twentieths_per_inch, -max_indent_inches, max_indent_inches);
 }
