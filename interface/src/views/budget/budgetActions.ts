@@ -1,9 +1,9 @@
-import { CoreError, type CoreOps } from '../../core/core';
+import type { CoreOps } from '../../core/core';
 import type { Cents } from '../../core/productionTypes';
-import { raiseNotice } from '../../app/feedback/notices';
 import { productionStoreOf } from '../../app/production/productionStore';
 import type { WorkspaceStore } from '../../app/workspaceStore';
 import { offerDownload } from '../../platform/download';
+import { attempt } from '../../app/feedback/refusal';
 
 type Collection = CoreOps['budget.update']['args']['collection'];
 
@@ -32,15 +32,6 @@ export function storedCents(cents: Cents): number {
 /** The budget's controls over the core; a refusal is shown as the core says it. */
 export function budgetActions(store: WorkspaceStore): BudgetActions {
   const records = productionStoreOf(store);
-  const attempt = <T>(run: () => T): T | undefined => {
-    try {
-      return run();
-    } catch (error) {
-      if (!(error instanceof CoreError)) throw error;
-      raiseNotice(error.message);
-      return undefined;
-    }
-  };
   return {
     takeDraft: () => void attempt(() => records.run('budget.takeDraft', {})),
     addLine: (account) => attempt(() => records.run('budget.addLine', { account }).id) ?? null,

@@ -1,4 +1,4 @@
-import { CoreError, type CoreOps, type OpName } from '../../core/core';
+import type { CoreOps, OpName } from '../../core/core';
 import type { CallSheet, CalledPerson } from '../../core/productionTypes';
 import { raiseNotice } from '../../app/feedback/notices';
 import { productionStoreOf } from '../../app/production/productionStore';
@@ -7,6 +7,7 @@ import type { WorkspaceStore } from '../../app/workspaceStore';
 import { offerDownload } from '../../platform/download';
 import { weatherOrigins } from '../../platform/weatherOrigins';
 import { getAnswer, type WebAnswer } from '../../platform/webAnswer';
+import { attempt } from '../../app/feedback/refusal';
 
 /** The sheet's own text fields, as the editor offers them. */
 export type SheetField = 'generalCall' | 'weather' | 'sunrise' | 'sunset' | 'nearestHospital' | 'notes';
@@ -40,15 +41,6 @@ const browserPlatform = (): CallSheetPlatform => ({
 /** What the call sheet's controls do; each change of the sheet is one step of the workspace's history. */
 export function callSheetActions(store: WorkspaceStore, toast: Toast | undefined, platform: CallSheetPlatform = browserPlatform()): CallSheetActions {
   const records = productionStoreOf(store);
-  const attempt = <T>(run: () => T): T | undefined => {
-    try {
-      return run();
-    } catch (error) {
-      if (!(error instanceof CoreError)) throw error;
-      raiseNotice(error.message);
-      return undefined;
-    }
-  };
   const change = <K extends OpName>(op: K, args: CoreOps[K]['args']) => attempt(() => records.run(op, args));
   const update = (sheet: CallSheet, fields: Record<string, unknown>, groupKey?: string) =>
     change('production.update', { collection: 'callSheets', id: sheet.id, fields, ...(groupKey ? { groupKey } : {}) });

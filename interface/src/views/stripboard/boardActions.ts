@@ -1,9 +1,9 @@
-import { CoreError, type CoreOps } from '../../core/core';
+import type { CoreOps } from '../../core/core';
 import type { Alert } from '../../core/productionTypes';
-import { raiseNotice } from '../../app/feedback/notices';
 import { productionStoreOf } from '../../app/production/productionStore';
 import type { Toast } from '../../app/shell/shellCommands';
 import type { WorkspaceStore } from '../../app/workspaceStore';
+import { attempt } from '../../app/feedback/refusal';
 
 type ReshapeOp = 'schedule.moveStrip' | 'schedule.endDay' | 'schedule.mergeDay';
 
@@ -25,15 +25,6 @@ export interface BoardActions {
  */
 export function boardActions(store: WorkspaceStore, toast: Toast | undefined): BoardActions {
   const records = productionStoreOf(store);
-  const attempt = <T>(run: () => T): T | undefined => {
-    try {
-      return run();
-    } catch (error) {
-      if (!(error instanceof CoreError)) throw error;
-      raiseNotice(error.message);
-      return undefined;
-    }
-  };
   const undo = () => attempt(() => store.run('workspace.undo', { delta: false }));
   const reshape = <K extends ReshapeOp>(op: K, args: CoreOps[K]['args']): boolean => {
     const change = attempt(() => records.run(op, args));
