@@ -156,7 +156,7 @@ void add_post_ops(OpTable& ops)
     ops.add("post.standardDeliverables", [](Workspace&, Args const&) {
         Json out = Json::array();
         for (auto const& item : post::standard_deliverables())
-            out.push_back({ { "name", item.name }, { "spec", item.spec } });
+            out.push_back({ { "name", item.name }, { "requirements", item.requirements } });
         return Reply::ok(std::move(out));
     });
     ops.add("post.addUsualDeliverables", [](Workspace& workspace, Args const& args) {

@@ -455,7 +455,7 @@ export interface CoreOps {
   /** "Draft from cast and crew" (no sections yet) and "Add missing departments". */
   'post.draftCredits': { args: { groupKey?: string }; result: ProductionChange };
   'post.festivalSummary': { args: { today: string }; result: FestivalSummary };
-  'post.standardDeliverables': { args: NoArgs; result: { name: string; spec: string }[] };
+  'post.standardDeliverables': { args: NoArgs; result: { name: string; requirements: string }[] };
   'post.addUsualDeliverables': { args: { groupKey?: string }; result: ProductionChange };
   /** `title` defaults to the script's title. */
   'report.markers': { args: { title?: string }; result: TextExport };

@@ -10,7 +10,7 @@ namespace quillane::post {
 
 struct StandardDeliverable {
     std::string_view name;
-    std::string_view spec;
+    std::string_view requirements;
 };
 
 /// What most distributors ask for: picture master, DCP, mixes, M&E, captions, cue sheet, chain of title…
