@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -18,5 +19,8 @@ std::span<Command const> commands();
 
 /// "Usage: quillane {line}" on standard error; the exit code for a command used wrongly.
 int print_usage(std::string_view line);
+
+/// A shoot day's number as typed after --day: a whole number from 1, else nothing.
+std::optional<int> day_number_of(std::string_view text);
 
 }

@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 namespace quillane::cli {
@@ -85,6 +86,15 @@ int print_usage(std::string_view line)
 {
     std::fprintf(stderr, "Usage: quillane %.*s\n", static_cast<int>(line.size()), line.data());
     return 2;
+}
+
+std::optional<int> day_number_of(std::string_view text)
+{
+    int parsed = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || parsed < 1)
+        return std::nullopt;
+    return parsed;
 }
 
 }

@@ -7,7 +7,6 @@
 #include <quillane/production/on_set.h>
 #include <quillane/production/schedule.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,12 +36,9 @@ int run_onset(std::span<char const* const> args)
         if (arg == "--json") {
             json = true;
         } else if (arg == "--day" && i + 1 < args.size()) {
-            std::string_view value = args[++i];
-            int parsed = 0;
-            auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
-            if (result.ec != std::errc() || result.ptr != value.data() + value.size() || parsed < 1)
+            day_number = day_number_of(args[++i]);
+            if (!day_number)
                 return print_usage(line);
-            day_number = parsed;
         } else if (arg.starts_with("--") || in) {
             return print_usage(line);
         } else {

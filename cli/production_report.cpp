@@ -1,3 +1,4 @@
+#include "command.h"
 #include "replace_file.h"
 #include "script_file.h"
 
@@ -10,7 +11,6 @@
 #include <quillane/production/reports.h>
 #include <quillane/production/schedule.h>
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -92,12 +92,9 @@ int run_production_report(std::span<char const* const> args)
         } else if (arg == "--scene" && i + 1 < args.size()) {
             scene_number = args[++i];
         } else if (arg == "--day" && i + 1 < args.size()) {
-            std::string_view value = args[++i];
-            int parsed = 0;
-            auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
-            if (result.ec != std::errc() || result.ptr != value.data() + value.size() || parsed < 1)
+            day_number = day_number_of(args[++i]);
+            if (!day_number)
                 return usage();
-            day_number = parsed;
         } else if (arg.starts_with("--")) {
             return usage();
         } else {

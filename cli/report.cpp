@@ -15,7 +15,6 @@
 #include <quillane/production/schedule.h>
 #include <quillane/text/letter_case.h>
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -113,12 +112,9 @@ int run_report(std::span<char const* const> args)
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         if (arg == "--day" && i + 1 < args.size()) {
-            std::string_view value = args[++i];
-            int parsed = 0;
-            auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
-            if (result.ec != std::errc() || result.ptr != value.data() + value.size() || parsed < 1)
+            day_number = day_number_of(args[++i]);
+            if (!day_number)
                 return usage();
-            day_number = parsed;
         } else if (arg.starts_with("--")) {
             return usage();
         } else {
