@@ -380,6 +380,24 @@ export interface GearItem {
   notes?: string;
 }
 
+export const shotSizes = ['EWS', 'WS', 'MS', 'MCU', 'CU', 'ECU', 'INSERT', 'OTS', 'POV', 'TWO SHOT'] as const;
+export type ShotSize = (typeof shotSizes)[number];
+export const cameraMoves = ['static', 'pan', 'tilt', 'dolly', 'track', 'crane', 'handheld', 'steadicam', 'drone'] as const;
+export type CameraMove = (typeof cameraMoves)[number];
+
+export interface Shot {
+  id: string;
+  sceneId: string;
+  number: string;
+  size: ShotSize;
+  description: string;
+  movement?: CameraMove;
+  lens?: string;
+  setup?: number;
+  storyboard?: string;
+  done?: boolean;
+}
+
 export type TakeStatus = 'good' | 'ng' | 'false_start' | 'incomplete' | 'wild';
 
 export interface Take {
@@ -443,4 +461,6 @@ export interface DayProgress {
   totalEighths: number;
   eighthsScheduled: number;
   aheadEighths: number;
+  /** The same figures as whole pages and eighths ("1 3/8"); `ahead` is the difference from the board, unsigned. */
+  pages: { shot: string; scheduled: string; done: string; total: string; ahead: string };
 }
