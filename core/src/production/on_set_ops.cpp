@@ -1,4 +1,3 @@
-#include <quillane/layout/page_numbers.h>
 #include <quillane/local_zone.h>
 #include <quillane/op_table.h>
 #include <quillane/production/call_sheet_messages.h>
@@ -6,8 +5,6 @@
 #include <quillane/production/on_set_messages.h>
 #include <quillane/production/on_set.h>
 #include <quillane/workspace/workspace.h>
-
-#include <cstdlib>
 
 namespace quillane {
 
@@ -41,11 +38,6 @@ void add_on_set_ops(OpTable& ops)
         if (!number)
             return Reply::error(std::string(production::messages::shot_number_too_long));
         return Reply::ok(*number);
-    });
-    // "Add a shot": the id and number are made here so that the number follows the scene's shots.
-    ops.add("shots.add", [](Workspace& workspace, Args const& args) {
-        return answer(workspace,
-            production::add_shot(*workspace.production(), *workspace.scenes(), args.text("sceneId"), workspace.environment()));
     });
     ops.add("shots.defaultSlate", [](Workspace& workspace, Args const& args) {
         auto const& scenes = *workspace.scenes();
@@ -112,13 +104,7 @@ void add_on_set_ops(OpTable& ops)
         auto progress = production::day_progress(*workspace.production(), *workspace.scenes(), args.text("dayId"));
         if (!progress)
             return Reply::error(std::string(production::messages::no_such_day));
-        Json out = Json(production::day_progress_json(*progress));
-        // The screen's totals write pages as reports do ("1 3/8"); the difference from the board unsigned.
-        out["pages"] = { { "shot", layout::eighths_text(progress->eighths_shot) },
-            { "scheduled", layout::eighths_text(progress->scheduled_eighths) },
-            { "done", layout::eighths_text(progress->eighths_done) }, { "total", layout::eighths_text(progress->total_eighths) },
-            { "ahead", layout::eighths_text(std::abs(progress->ahead_eighths)) } };
-        return Reply::ok(std::move(out));
+        return Reply::ok(Json(production::day_progress_json(*progress)));
     });
     ops.add_bytes("report.takeLog", [](Workspace& workspace, Args const&, std::span<const std::uint8_t>) {
         std::string const csv = production::take_log_csv(*workspace.production(), *workspace.scenes());

@@ -1,12 +1,8 @@
 #include "production/breakdown_support.h"
 
-#include <quillane/production/messages.h>
 #include <quillane/production/on_set.h>
-#include <quillane/production/on_set_messages.h>
-#include <quillane/production/record_ids.h>
 #include <quillane/text/utf16.h>
 
-#include <algorithm>
 #include <unordered_set>
 
 namespace quillane::production {
@@ -58,31 +54,6 @@ std::optional<std::string> next_shot_number(OrderedJson const& production, Scene
             return std::nullopt;
         return number;
     }
-}
-
-OnSetChange add_shot(OrderedJson const& production, SceneList const& scenes, std::string_view scene_id, Environment& environment)
-{
-    bool const known = std::any_of(scenes.begin(), scenes.end(), [&](SceneEntry const& scene) { return scene.id == scene_id; });
-    if (!known)
-        return { production, std::string(messages::no_such_scene), {} };
-    auto number = next_shot_number(production, scenes, scene_id);
-    if (!number)
-        return { production, std::string(messages::shot_number_too_long), {} };
-    // The reader keeps the first 5,000 shots; one more would vanish at the next load.
-    if (detail::list(production, "shots").size() >= 5'000)
-        return { production, std::string(messages::collection_full), {} };
-    OrderedJson shot = OrderedJson::object();
-    std::string const id = uuid_id(environment, "shot");
-    shot["id"] = id;
-    shot["sceneId"] = scene_id;
-    shot["number"] = *number;
-    shot["size"] = "WS";
-    shot["description"] = "";
-    OrderedJson out = production;
-    if (!out.contains("shots") || !out["shots"].is_array())
-        out["shots"] = OrderedJson::array();
-    out["shots"].push_back(std::move(shot));
-    return { std::move(out), std::nullopt, id };
 }
 
 std::string default_slate(SceneList const& scenes, std::size_t scene_index, std::optional<std::string_view> shot_id,

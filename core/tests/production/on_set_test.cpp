@@ -101,16 +101,6 @@ TEST_F(OnSetTest, shot_numbers_skip_i_and_o_and_run_past_two_letters)
     EXPECT_EQ(default_slate(scenes, 0, "sh1", record), "12B");
     EXPECT_EQ(default_slate(scenes, 0, std::nullopt, record), "12");
     EXPECT_EQ(default_slate(scenes, 0, "gone", record), "12");
-
-    // "Add a shot" fills the gap, appends a shot the reader keeps as it is, and refuses what it can't number.
-    auto added = add_shot(record, scenes, "s1", environment);
-    ASSERT_FALSE(added.refusal);
-    EXPECT_TRUE(added.id.starts_with("shot_"));
-    EXPECT_EQ(added.production["shots"].back()["number"], "12B");
-    EXPECT_EQ(added.production["shots"].back()["size"], "WS");
-    EXPECT_EQ(read_production(added.production)["shots"], added.production["shots"]);
-    EXPECT_EQ(add_shot(record, scenes, "gone", environment).refusal, std::string(messages::no_such_scene));
-    EXPECT_EQ(add_shot(production, long_number, "x", environment).refusal, std::string(messages::shot_number_too_long));
 }
 
 TEST_F(OnSetTest, slates_count_takes_trimmed_and_in_capitals)

@@ -523,8 +523,6 @@ export interface CoreOps {
   'gear.cost': { args: { item?: GearItem }; result: Cents };
   /** Refused when the number would pass 16 characters. */
   'shots.nextNumber': { args: { sceneId: string }; result: string };
-  /** "Add a shot": the next shot number, size WS and an empty description; refused like `shots.nextNumber`. */
-  'shots.add': { args: { sceneId: string }; result: ProductionChange & { id: string } };
   'shots.defaultSlate': { args: { sceneId: string; shotId?: string }; result: string };
   'takes.next': { args: { slate: string }; result: number };
   /** "Log take" (and "Circle and log" with `circled`) at the local time; refused past take 999 or 16 characters. */

@@ -461,6 +461,4 @@ export interface DayProgress {
   totalEighths: number;
   eighthsScheduled: number;
   aheadEighths: number;
-  /** The same figures as whole pages and eighths ("1 3/8"); `ahead` is the difference from the board, unsigned. */
-  pages: { shot: string; scheduled: string; done: string; total: string; ahead: string };
 }

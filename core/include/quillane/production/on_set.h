@@ -25,16 +25,6 @@ std::string shot_letters(std::size_t n);
 /// nothing for an unknown scene or a number longer than 16 characters.
 std::optional<std::string> next_shot_number(OrderedJson const& production, SceneList const&, std::string_view scene_id);
 
-/// A changed record, or the sentence that says why nothing changed.
-struct OnSetChange {
-    OrderedJson production;
-    std::optional<std::string> refusal;
-    std::string id;
-};
-
-/// "Add a shot": the scene's next shot number, size WS and an empty description, appended to the list.
-OnSetChange add_shot(OrderedJson const& production, SceneList const&, std::string_view scene_id, Environment&);
-
 /// The scene number, followed by the letters of the shot's place among the scene's shots when a shot
 /// of the scene is given.
 std::string default_slate(SceneList const&, std::size_t scene_index, std::optional<std::string_view> shot_id,
@@ -56,6 +46,13 @@ struct TakeFields {
     std::string status = "good";
     std::string note {};
     bool circled = false;
+};
+
+/// A changed record, or the sentence that says why nothing changed.
+struct OnSetChange {
+    OrderedJson production;
+    std::optional<std::string> refusal;
+    std::string id;
 };
 
 /// Logs a take at the local time `minutes_of_day`, numbered after the slate's last take.

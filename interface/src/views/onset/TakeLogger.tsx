@@ -20,15 +20,18 @@ export function TakeLogger({ day, scenes, dayTakes, actions }: TakeLoggerProps) 
   const production = records.production;
   const options = useMemo(() => loggerScenes(scenes, day), [scenes, day]);
   const [start] = useState(() => loggerStart(dayTakes, options));
-  const [sceneId, setSceneId] = useState(start.sceneId);
-  const [shotId, setShotId] = useState('');
+  const [pickedScene, setSceneId] = useState(start.sceneId);
+  const [pickedShot, setShotId] = useState('');
   const [typedSlate, setTypedSlate] = useState<string | null>(null);
   const [camera, setCamera] = useState(start.camera);
   const [status, setStatus] = useState<TakeStatus>('good');
   const [note, setNote] = useState('');
 
   const shots = shotsOf(production);
+  // A scene or shot that has left the script or the list since it was picked gives way to the first.
+  const sceneId = options.some((option) => option.id === pickedScene) ? pickedScene : (options[0]?.id ?? '');
   const sceneShots = shots.filter((shot) => shot.sceneId === sceneId);
+  const shotId = sceneShots.some((shot) => shot.id === pickedShot) ? pickedShot : '';
   const defaultSlate = sceneId ? records.query('shots.defaultSlate', { sceneId, ...(shotId ? { shotId } : {}) }) : '';
   const slate = typedSlate ?? defaultSlate;
   const blank = slate.trim() === '';

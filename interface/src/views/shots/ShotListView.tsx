@@ -1,10 +1,10 @@
 import { useEffect, useMemo, useState } from 'react';
-import { cameraMoves, shotSizes, type Shot } from '../../core/productionTypes';
-import { attempt } from '../../app/feedback/refusal';
+import { cameraMoves, shotSizes } from '../../core/productionTypes';
 import { useProduction, useProductionStore } from '../../app/production/productionStore';
 import { CommitField } from '../breakdown/CommitField';
 import { useStripboard } from '../stripboard/useStripboard';
 import { shotsOf } from '../onset/onSetView';
+import { shotActions } from './shotActions';
 import { shotScenes } from './shotList';
 import './shots.css';
 
@@ -16,6 +16,7 @@ export function ShotListView() {
   const records = useProductionStore();
   const { production } = useProduction();
   const board = useStripboard();
+  const actions = useMemo(() => shotActions(records), [records]);
   const shots = shotsOf(production);
   const scenes = useMemo(() => shotScenes(board.scenes, shots), [board.scenes, shots]);
   const [pickedId, setPickedId] = useState<string | null>(null);
@@ -33,10 +34,8 @@ export function ShotListView() {
   }
 
   const sceneShots = shots.filter((shot) => shot.sceneId === scene.id);
-  const change = (shot: Shot, fields: Record<string, unknown>) =>
-    void attempt(() => records.run('production.update', { collection: 'shots', id: shot.id, fields }));
-  const remove = (shot: Shot) => void attempt(() => records.run('production.update', { collection: 'shots', id: shot.id }));
-  const add = () => void attempt(() => records.run('shots.add', { sceneId: scene.id }));
+  const { change, remove } = actions;
+  const add = () => void actions.add(scene.id);
 
   return (
     <section className="shot-list" data-testid="shot-list" aria-label="Shot list">
