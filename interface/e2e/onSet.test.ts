@@ -82,7 +82,7 @@ describe('shot list and on set in Chromium', () => {
     await rows.nth(1).getByRole('button', { name: 'Remove' }).click();
     await expect.poll(() => page.getByTestId('toast-message').textContent()).toBe('Take 12A-2 removed.');
     await page.getByTestId('toast').getByRole('button', { name: 'Undo' }).click();
-    await expect.poll(() => rows.count()).toBe(3);
+    await expect.poll(() => rows.evaluateAll((all) => all.map((row) => row.querySelector('td')?.textContent))).toEqual(['3', '2', '1']);
 
     await page.getByRole('tab', { name: 'Daily report' }).click();
     await page.getByRole('radiogroup', { name: '12. WAREHOUSE' }).getByLabel('Done').check();

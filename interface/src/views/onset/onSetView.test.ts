@@ -41,12 +41,12 @@ describe('what the on-set place draws', () => {
     expect(loggerStart([{ ...take('t1', '1A', 1), camera: 'B' }], options)).toEqual({ sceneId: 's1', camera: 'B' });
   });
 
-  test('takes group by slate, the slate started last first and the newest take first in each', () => {
+  test('takes group by slate, the slate started last first and the highest take first in each, one put back included', () => {
     const shots: Shot[] = [{ id: 'sh1', sceneId: 's1', number: '1A', size: 'CU', description: 'Her hands' }];
-    const groups = slateGroups([take('a', '1A', 1, 'sh1'), take('b', '1B', 1), take('c', '1A', 2, 'sh1')], shots);
+    const groups = slateGroups([take('a', '1A', 1, 'sh1'), take('b', '1B', 1), take('d', '1A', 3), take('c', '1A', 2, 'sh1')], shots);
     expect(groups.map((group) => [group.slate, group.shotText, group.takes.map((one) => one.take)])).toEqual([
       ['1B', '', [1]],
-      ['1A', ' · CU Her hands', [2, 1]],
+      ['1A', ' · CU Her hands', [3, 2, 1]],
     ]);
   });
 

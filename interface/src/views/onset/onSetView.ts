@@ -123,13 +123,15 @@ export function slateGroups(dayTakes: readonly Take[], shots: readonly Shot[]): 
       group = { slate: take.slate, shot: null, shotText: '', takes: [] };
       groups.set(key, group);
     }
-    group.takes.unshift(take);
+    group.takes.push(take);
     const shot = take.shotId ? shotById.get(take.shotId) : undefined;
     if (shot && !group.shot) {
       group.shot = shot;
       group.shotText = ` · ${`${shot.size} ${shot.description}`.trim()}`;
     }
   }
+  // A take put back by Undo goes back to its place among the numbers.
+  for (const group of groups.values()) group.takes.sort((a, b) => b.take - a.take);
   return [...groups.values()].reverse();
 }
 
