@@ -112,6 +112,8 @@ describe('the menu model', () => {
     expect(labels(itemsAt(menus, 'Format/Insert'))).toEqual(inserts);
     expect(commandAt(menus, 'Format/Insert/Page Break')?.keys).toBe('CmdOrCtrl+Enter');
     expect(commandAt(menus, 'Format/Dual Dialogue') !== null).toBe(dual);
+    // Off the script, Ctrl+Enter belongs to the place shown (the take logger circles with it).
+    expect(commandAt(menusFor({ formatId, shown: 'onset' }), 'Format/Insert/Page Break')?.enabled).toBe(false);
   });
 
   test('a prose document offers no Dialogue view, no production places and no scene numbers', () => {

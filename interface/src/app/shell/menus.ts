@@ -213,7 +213,7 @@ export function buildMenus(context: MenuContext): Menu[] {
       separator,
       ...(screen ? [command('Dual Dialogue', editor('dual'), { keys: 'CmdOrCtrl+D', enabled: onPage })] : []),
       submenu('Insert', insertable.map((item) =>
-        command(item.label, editor('insert', { type: item.type }), { keys: item.type === 'page_break' ? 'CmdOrCtrl+Enter' : undefined }))),
+        command(item.label, editor('insert', { type: item.type }), { keys: item.type === 'page_break' ? 'CmdOrCtrl+Enter' : undefined, enabled: context.shown === 'script' }))),
       submenu('Change Case', [
         command('UPPERCASE', editor('case', { to: 'upper' }), { keys: 'CmdOrCtrl+Shift+U', enabled: onPage }),
         command('lowercase', editor('case', { to: 'lower' }), { enabled: onPage }),
