@@ -36,7 +36,7 @@ export function TakeLogger({ day, scenes, dayTakes, actions }: TakeLoggerProps) 
   const slate = typedSlate ?? defaultSlate;
   const blank = slate.trim() === '';
   const next = blank ? null : records.query('takes.next', { slate });
-  const groups = useMemo(() => slateGroups(dayTakes, shots), [dayTakes, shots]);
+  const groups = slateGroups(dayTakes, shots);
 
   const log = (circled: boolean) => {
     if (blank || !sceneId) return;

@@ -17,7 +17,7 @@ export function ShotListView() {
   const { production } = useProduction();
   const board = useStripboard();
   const actions = useMemo(() => shotActions(records), [records]);
-  const shots = shotsOf(production);
+  const shots = useMemo(() => shotsOf(production), [production]);
   const scenes = useMemo(() => shotScenes(board.scenes, shots), [board.scenes, shots]);
   const [pickedId, setPickedId] = useState<string | null>(null);
   const scene = scenes.find((one) => one.id === pickedId) ?? scenes[0];
