@@ -102,7 +102,6 @@ function sceneAtCaret(state: EditorState): SceneAtCaret {
   return { heading: '', id: null };
 }
 
-
 function selectionAnchor(view: EditorView): { blockId: string; start: number; end: number } | null {
   const { $from, $to } = view.state.selection;
   if ($from.index(0) !== $to.index(0) || $from.depth < 1) return null;
