@@ -6,6 +6,7 @@ import { activeBlock } from './activeBlock';
 import { activeBlockPlugin } from './activeBlockPlugin';
 import { breakdownTagsPlugin } from './breakdownTagsPlugin';
 import { keepCaretRoom } from './caretRoom';
+import { afterNextFrame } from './afterNextFrame';
 import { stage } from './keystrokeStages';
 import { checkerMarkersPlugin } from './checkerMarkersPlugin';
 import { completionPlugin } from './completion';
@@ -101,9 +102,6 @@ function sceneAtCaret(state: EditorState): SceneAtCaret {
   return { heading: '', id: null };
 }
 
-// Pagination runs when the typing pauses, never inside a keystroke.
-const pageStartsDelayMs = 400;
-
 function selectionAnchor(view: EditorView): { blockId: string; start: number; end: number } | null {
   const { $from, $to } = view.state.selection;
   if ($from.index(0) !== $to.index(0) || $from.depth < 1) return null;
@@ -174,22 +172,23 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
     created.dispatch(created.state.tr.setMeta(overlaysKey, { revisionNames }));
     setView(created);
 
-    let timer: ReturnType<typeof setTimeout> | null = null;
+    // Pagination runs after the frame that shows a change (a frame, then a task), never inside the
+    // keystroke; the markers are redrawn only when a page start moved.
+    let shownStarts = '';
     const refreshPageStarts = () => {
-      timer = null;
       if (link.view !== created) return;
       const starts = stage('pagination', () => store.query('document', 'pages.starts', {}));
+      const key = starts.map((start) => `${start.blockId}\u0000${start.label}`).join('\u0001');
+      if (key === shownStarts) return;
+      shownStarts = key;
       const pageStarts = Object.fromEntries(starts.map((start) => [start.blockId, start.label]));
       created.dispatch(created.state.tr.setMeta(overlaysKey, { pageStarts }));
     };
-    const schedule = () => {
-      if (timer) clearTimeout(timer);
-      timer = setTimeout(refreshPageStarts, pageStartsDelayMs);
-    };
-    schedule();
+    const pagination = afterNextFrame(refreshPageStarts);
+    pagination.schedule();
     const unsubscribe = store.subscribe(() => {
       link.catchUp();
-      schedule();
+      pagination.schedule();
     });
     // The unseen marks are kept as the page goes away: hidden, unloaded or closed.
     const keepUnseen = () => link.keepUnseen();
@@ -202,7 +201,7 @@ export const ScriptEditor = memo(function ScriptEditor(props: ScriptEditorProps)
       unsubscribe();
       window.removeEventListener('pagehide', keepUnseen);
       document.removeEventListener('visibilitychange', onHidden);
-      if (timer) clearTimeout(timer);
+      pagination.cancel();
       link.keepUnseen();
       pageClosed(link);
       created.destroy();

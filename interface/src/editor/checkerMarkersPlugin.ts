@@ -21,4 +21,4 @@ export const checkerMarkersPlugin = blockDecorationsPlugin(checkerMarkersKey, (s
     out.push(Decoration.widget(pos + 1, marker, { side: -1, key: `check:${mark.severity}:${mark.title}`, ignoreSelection: true }));
   }
   return DecorationSet.create(state.doc, out);
-});
+}, ['issues', 'quietChecks']);

@@ -73,7 +73,7 @@ export function dualPlugin(onToggle: (view: EditorView, index: number) => void) 
     }
     close();
     return DecorationSet.create(doc, out);
-  });
+  }, []);
 }
 
 function rangeNodes(doc: ProseNode, from: number, to: number): Decoration[] {

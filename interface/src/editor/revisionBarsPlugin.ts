@@ -25,4 +25,4 @@ export const revisionBarsPlugin = blockDecorationsPlugin(revisionBarsKey, (state
     pos += node.nodeSize;
   });
   return DecorationSet.create(state.doc, out);
-});
+}, ['revisionNames']);
