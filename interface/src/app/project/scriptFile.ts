@@ -43,6 +43,12 @@ export class ScriptFileError extends Error {
   }
 }
 
+/** What the file choosers offer; a ".quillane" file is a whole project, the others scripts. */
+export const openableExtensions = [
+  '.fountain', '.spmd', '.txt', '.text', '.md', '.fdx', '.fdxt', '.pdf', '.docx', '.rtf', '.fadein', '.osf', '.highland',
+  '.celtx', '.quillane',
+];
+
 /** Whether the file is a whole project, opened by the project reader rather than as a script. */
 export function isProjectFile(fileName: string): boolean {
   return fileName.toLowerCase().endsWith('.quillane');
