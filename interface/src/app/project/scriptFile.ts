@@ -64,12 +64,16 @@ export async function fileText(file: OpenableFile): Promise<string> {
   }
 }
 
+let lastRequest = 0;
+
 // Outside a browser (the unit tests) there are no workers: the procedure runs on the caller's core.
 const reader = typeof Worker === 'undefined' ? null : new ScriptReader();
 
 /** Stops the file being read, if any: a project opened meanwhile is the last request. */
 export function stopReading(): void {
+  lastRequest++;
   reader?.stop();
+  readingStatus.set(null);
 }
 
 // The PDF reader runs on the window, which has the canvas text recognition draws on; its progress
@@ -86,8 +90,6 @@ async function pdfPagesOf(bytes: Uint8Array, stillWanted: () => boolean): Promis
     return null;
   }
 }
-
-let lastRequest = 0;
 
 /**
  * Reads a script file of any kind the app reads into a new document for the open document's format,
