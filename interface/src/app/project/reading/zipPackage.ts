@@ -52,7 +52,13 @@ function u32(bytes: Uint8Array, at: number): number {
   return (bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24)) >>> 0;
 }
 
+function u64(bytes: Uint8Array, at: number): bigint {
+  return BigInt(u32(bytes, at)) | (BigInt(u32(bytes, at + 4)) << 32n);
+}
+
 const endSignature = 0x06054b50;
+const zip64LocatorSignature = 0x07064b50;
+const zip64EndSignature = 0x06064b50;
 const directorySignature = 0x02014b50;
 const localSignature = 0x04034b50;
 
@@ -64,6 +70,11 @@ function directoryRecord(bytes: Uint8Array, index: number): number | null {
   while (end >= first && u32(bytes, end) !== endSignature) end--;
   if (end < first) return null;
   let at = u32(bytes, end + 16);
+  // A ZIP64 package keeps the directory's offset in its own end record, found through a locator.
+  if (end >= 20 && u32(bytes, end - 20) === zip64LocatorSignature) {
+    const record = Number(u64(bytes, end - 12));
+    if (record + 56 <= bytes.length && u32(bytes, record) === zip64EndSignature) at = Number(u64(bytes, record + 48));
+  }
   for (let i = 0; ; i++) {
     if (at + 46 > bytes.length || u32(bytes, at) !== directorySignature) return null;
     if (i === index) return at;
