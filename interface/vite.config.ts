@@ -12,6 +12,8 @@ export default defineConfig({
     __QUILLANE_WEATHER_FORECAST_ORIGIN__: JSON.stringify(weather.forecast),
     __QUILLANE_WEATHER_GEOCODING_ORIGIN__: JSON.stringify(weather.geocoding),
   },
+  // The reading worker is a module worker, like pdf.js's.
+  worker: { format: 'es' },
   build: {
     target: 'es2022',
     assetsInlineLimit: 0,

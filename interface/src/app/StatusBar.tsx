@@ -33,6 +33,7 @@ export function StatusBar({ coreVersion, hostVersion, script }: { coreVersion: s
           {status.devices}
         </button>
       )}
+      {status.reading && <span data-testid="reading-status">{status.reading}</span>}
       <span className="status-bar__spacer" />
       {script && (
         <>

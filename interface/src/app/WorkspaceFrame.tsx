@@ -16,6 +16,9 @@ import { ToastView } from './feedback/ToastView';
 import { showUndoToast } from './feedback/undoToast';
 import { CloseWarningDialog } from './project/CloseWarningDialog';
 import { TitlePageDialog } from './project/TitlePageDialog';
+import { DropOverlay } from './project/DropOverlay';
+import { readingStatus } from './project/reading/readingStatus';
+import { openableExtensions } from './project/scriptFile';
 import { useFileDrop } from './project/useFileDrop';
 import { useOpenedFiles } from './project/useOpenedFiles';
 import { readResumeEntry, resumeKey, resumeNoteFor } from './shell/resumeNote';
@@ -31,7 +34,6 @@ import { installViewKeys, setFocusMode, setShowNavigator, setTypewriter, useView
 import { noDictionaryHint, useSpelling } from '../aids/spelling/spelling';
 import { browserStorage } from '../platform/storage';
 
-const openableFiles = '.quillane,.fountain,.spmd,.fdx,.fdxt';
 
 /** A hidden file field: the chosen file goes to `onFile`, and the same file can be chosen again. */
 function FileField({ field, testId, onFile }: { field: RefObject<HTMLInputElement | null>; testId: string; onFile: (file: File) => void }) {
@@ -41,7 +43,7 @@ function FileField({ field, testId, onFile }: { field: RefObject<HTMLInputElemen
       type="file"
       hidden
       data-testid={testId}
-      accept={openableFiles}
+      accept={openableExtensions.join(',')}
       onChange={(event) => {
         const file = event.target.files?.[0];
         event.target.value = '';
@@ -69,7 +71,8 @@ export function WorkspaceFrame({ started }: { started: Started }) {
     (onChange) => project.newDrafts.subscribe(onChange),
     () => project.newDrafts.current,
   );
-  useFileDrop(project.commands);
+  const dragging = useFileDrop(project.commands);
+  const reading = useSyncExternalStore((onChange) => readingStatus.subscribe(onChange), () => readingStatus.text);
   useOpenedFiles(started.host, project.commands);
   const options = useViewOptions();
   const checks = useCheckCommands(started.store, project.toasts);
@@ -171,13 +174,14 @@ export function WorkspaceFrame({ started }: { started: Started }) {
         <Shell
           started={started}
           commands={commands}
-          status={{ save: project.status, checks: checks.count }}
+          status={{ save: project.status, checks: checks.count, reading: reading ?? undefined }}
           caretBlockId={caretBlockId}
           resumeNote={resumeNote}
           onPickedUp={pickedUp}
           script={(focus) => <ScriptView focus={focus} spelling={started.spelling} onCaretBlock={setCaretBlockId} />}
         />
         <ToastView toasts={project.toasts} />
+        {dragging && <DropOverlay />}
         <FileField field={fileInput} testId="open-file" onFile={(file) => void project.commands.open(file)} />
         <FileField field={compareInput} testId="compare-file" onFile={(file) => void compareWithFile(compareParts, file)} />
         <CloseWarningDialog warning={project.closeWarning} commands={project.commands} host={started.host} />

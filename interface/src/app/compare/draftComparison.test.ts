@@ -51,7 +51,7 @@ describe('comparing with another draft', () => {
   });
 
   test.each([
-    ['Draft.docx', 'words', undefined, "Could not read Draft.docx. If it's a script, try exporting it as PDF, Final Draft or Word."],
+    ['Draft.doc', 'words', undefined, 'Could not read Draft.doc: This is an older Word file. Open it in Word or Pages and save it as .docx, then open that here.'],
     ['Big.fountain', draft, 52_428_801, 'Could not read Big.fountain: That file is too large to be a script.'],
     ['Old.quillane', '{"app":"other"}', undefined, 'Could not read Old.quillane: Not a Quillane project file.'],
     ['Torn.quillane', 'INT. HOUSE', undefined, "Could not read Torn.quillane. If it's a script, try exporting it as PDF, Final Draft or Word."],

@@ -5,6 +5,7 @@ import type { Host } from '../../platform/host';
 import { versionLabel, versionNotOpened, versionStamp } from '../backups/earlierVersions';
 import { projectName } from '../project/autosave';
 import * as projectMessages from '../project/messages';
+import { ReadingSuperseded } from '../project/reading/scriptReader';
 import { fileFailure, fileText, isProjectFile, readScriptFile, ScriptFileError, type OpenableFile } from '../project/scriptFile';
 import type { WorkspaceStore } from '../workspaceStore';
 import * as messages from './messages';
@@ -48,6 +49,7 @@ export async function compareWithFile(parts: CompareParts, file: OpenableFile): 
   try {
     earlier = await readComparedDraft(parts.store.core, file);
   } catch (reason) {
+    if (reason instanceof ReadingSuperseded) return;
     parts.notify(fileFailure(file.name, reason, 'compare'));
     return;
   }

@@ -12,11 +12,13 @@ export interface ExportChoices {
   exportFountain?(): void;
   /** Chooses another draft to compare this one with. */
   compareWithFile?(): void;
+  /** Chooses a script or project to open in place of this one. */
+  openFile?(): void;
 }
 
 /**
  * The export panel: the script as a PDF (with an optional watermark), a Final Draft file or Fountain
- * text, and comparing it with another draft.
+ * text, comparing it with another draft, and opening another script.
  */
 export function ExportButton({ choices }: { choices: ExportChoices }) {
   // Fixed where the button is: the sidebar scrolls and would clip a panel placed inside it.
@@ -31,7 +33,7 @@ export function ExportButton({ choices }: { choices: ExportChoices }) {
     action?.();
   };
   const mark = watermark.trim();
-  const { colourName, pdf, revisedPdf, exportFdx, exportFountain, compareWithFile } = choices;
+  const { colourName, pdf, revisedPdf, exportFdx, exportFountain, compareWithFile, openFile } = choices;
 
   return (
     <div className="export-button" ref={box}>
@@ -76,6 +78,9 @@ export function ExportButton({ choices }: { choices: ExportChoices }) {
           </button>
           <button type="button" disabled={!compareWithFile} onClick={run(compareWithFile)}>
             Compare with another draft…
+          </button>
+          <button type="button" disabled={!openFile} title="PDF, Final Draft, Word, Fountain…" onClick={run(openFile)}>
+            Open or import…
           </button>
         </div>
       )}

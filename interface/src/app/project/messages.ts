@@ -13,8 +13,10 @@ export const fileTooLarge = 'That file is too large to be a script.';
 
 export const opened = (fileName: string) => `Opened ${cutText(fileName, 80)}.`;
 
-export const openedScript = (fileName: string, kind: string, scenes: number) =>
-  `Opened ${cutText(fileName, 60)} (${kind}, ${scenes} ${scenes === 1 ? 'scene' : 'scenes'}). Undo puts back what you had.`;
+// While a scanned PDF is read by text recognition; `page` counts from 1.
+export const readingScannedPage = (page: number, count: number) =>
+  `This PDF is scanned pages. Reading them on this Mac: page ${page} of ${count}…`;
+export const readScannedPages = 'Read the scanned pages. Laying out the script…';
 
 export const couldNotOpen = (fileName: string, message: string) => `Could not open ${fileName}: ${message}`;
 

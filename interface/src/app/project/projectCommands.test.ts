@@ -120,13 +120,13 @@ describe('opening a file', () => {
       },
       {
         name: 'e.fdx',
-        text: '<NotFinalDraft/>',
-        notice: 'Could not open e.fdx: Not a Final Draft file.',
+        text: '<FinalDraft DocumentType="Script"><Content>',
+        notice: 'Could not open e.fdx: Not a readable Final Draft file (Unclosed <Content>).',
       },
       {
         name: 'f.docx',
         text: 'PK',
-        notice: "Could not open f.docx. If it's a script, try exporting it as PDF, Final Draft or Word.",
+        notice: "Could not open f.docx: That file looks damaged: it couldn't be unpacked.",
       },
       // The size limit holds for every file, whatever its kind.
       {

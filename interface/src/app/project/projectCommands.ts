@@ -10,7 +10,8 @@ import { localDate } from '../localDate';
 import { projectText, type Autosave } from './autosave';
 import * as messages from './messages';
 import type { LaterEntry, PlanningParts, Previs } from './planningParts';
-import { describedKind, fileFailure, fileText, isProjectFile, readScriptFile, ScriptFileError, type OpenableFile, type ReadScript } from './scriptFile';
+import { ReadingSuperseded } from './reading/scriptReader';
+import { describedKind, fileFailure, fileText, isProjectFile, readScriptFile, ScriptFileError, stopReading, type OpenableFile, type ReadScript } from './scriptFile';
 
 export { maxOpenBytes, type OpenableFile } from './scriptFile';
 
@@ -133,6 +134,7 @@ export class ProjectCommands {
   async open(file: OpenableFile): Promise<void> {
     const { notify, store } = this.#parts;
     if (isProjectFile(file.name)) {
+      stopReading();
       let text: string;
       try {
         text = await fileText(file);
@@ -152,6 +154,8 @@ export class ProjectCommands {
     try {
       read = await readScriptFile(store.core, file);
     } catch (reason) {
+      // A file asked for since is the one the writer wants; this one's outcome no longer matters.
+      if (reason instanceof ReadingSuperseded) return;
       notify(fileFailure(file.name, reason, 'open'));
       return;
     }
@@ -188,9 +192,8 @@ export class ProjectCommands {
     } finally {
       store.refresh({ pageFirst });
     }
-    const scenes = opened.document.blocks.filter((block) => block.type === 'scene_heading').length;
     clearNotice();
-    this.#toastForOpened(opened, messages.openedScript(fileName, describedKind(read), scenes));
+    this.#toastForOpened(opened, read.notice);
   }
 
   /**

@@ -1,25 +1,48 @@
-import { useEffect } from 'react';
+import { useEffect, useState } from 'react';
 import type { ProjectCommands } from './projectCommands';
 
-/** Opens a file dropped anywhere on the window, as Open would. */
-export function useFileDrop(commands: ProjectCommands): void {
+/**
+ * Opens a file dropped anywhere on the window, as Open would. Answers whether files are being
+ * dragged over the window, for the overlay that says what can be dropped.
+ */
+export function useFileDrop(commands: ProjectCommands): boolean {
+  const [dragging, setDragging] = useState(false);
   useEffect(() => {
     const carriesFiles = (event: DragEvent) => event.dataTransfer?.types.includes('Files') ?? false;
+    // Entering a child fires before leaving its parent: the overlay goes when every enter has left.
+    let depth = 0;
+    const onDragEnter = (event: DragEvent) => {
+      if (!carriesFiles(event)) return;
+      depth++;
+      setDragging(true);
+    };
+    const onDragLeave = (event: DragEvent) => {
+      if (!carriesFiles(event)) return;
+      depth = Math.max(0, depth - 1);
+      if (depth === 0) setDragging(false);
+    };
     const onDragOver = (event: DragEvent) => {
       // Without this the web view would navigate to the dropped file.
       if (carriesFiles(event)) event.preventDefault();
     };
     const onDrop = (event: DragEvent) => {
+      depth = 0;
+      setDragging(false);
       if (!carriesFiles(event)) return;
       event.preventDefault();
       const file = event.dataTransfer?.files[0];
       if (file) void commands.open(file);
     };
+    window.addEventListener('dragenter', onDragEnter);
+    window.addEventListener('dragleave', onDragLeave);
     window.addEventListener('dragover', onDragOver);
     window.addEventListener('drop', onDrop);
     return () => {
+      window.removeEventListener('dragenter', onDragEnter);
+      window.removeEventListener('dragleave', onDragLeave);
       window.removeEventListener('dragover', onDragOver);
       window.removeEventListener('drop', onDrop);
     };
   }, [commands]);
+  return dragging;
 }

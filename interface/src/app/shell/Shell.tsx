@@ -256,6 +256,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
     exportFdx: commands.exportFdx,
     exportFountain: commands.exportFountain,
     compareWithFile: commands.compareWithFile,
+    openFile: commands.open,
   }), [openColourName, format.kind, commands]);
   const revisionsButton = useMemo(() => {
     const menu = menus.find((entry) => entry.label === 'Revisions');

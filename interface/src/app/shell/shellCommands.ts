@@ -98,4 +98,6 @@ export interface ShellStatus {
   later?: number;
   /** The format checker's issues. */
   checks?: number;
+  /** What a file being read is at ("Reading {name}…"). */
+  reading?: string;
 }
