@@ -3,11 +3,10 @@
 #include <quillane/formats/fdx_messages.h>
 #include <quillane/formats/fdx_reader.h>
 #include <quillane/formats/fdx_xml.h>
-#include <quillane/project/document_reader.h>
+#include <quillane/project/document_check.h>
 #include <quillane/project/limits.h>
 #include <quillane/project/messages.h>
 #include <quillane/script/character_cue.h>
-#include <quillane/script/document_json.h>
 #include <quillane/script/new_document.h>
 #include <quillane/script/styles.h>
 #include <quillane/text/iso_time.h>
@@ -332,7 +331,7 @@ Result import_fdx(std::string_view text, script::FormatId format, script::IdMake
     auto parsed = parse_fdx(text, format, ids);
     if (!parsed)
         return parsed;
-    return project::read_document(script::document_to_json(*parsed.value()));
+    return project::check_document(parsed.value());
 }
 
 }

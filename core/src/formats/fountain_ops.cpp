@@ -2,6 +2,7 @@
 #include <quillane/formats/fountain_writer.h>
 #include <quillane/formats/sample_script.h>
 #include <quillane/op_table.h>
+#include <quillane/project/document_check.h>
 #include <quillane/project/document_reader.h>
 #include <quillane/project/limits.h>
 #include <quillane/project/messages.h>
@@ -26,9 +27,9 @@ std::optional<FormatId> import_format(Workspace& workspace, Args const& args)
 
 // The reader never fails, but what it makes must still pass the document reader (a scene number too
 // long for the model, more blocks than a document holds).
-Reply checked_document_reply(script::Document const& document, std::optional<std::string> const& file_name)
+Reply checked_document_reply(script::DocumentPtr document, std::optional<std::string> const& file_name)
 {
-    auto checked = project::read_document(script::document_to_json(document));
+    auto checked = project::check_document(std::move(document));
     if (!checked) {
         if (file_name)
             return Reply::error(project::messages::could_not_open(*file_name, checked.error()));
@@ -47,7 +48,7 @@ Reply read_fountain_op(Workspace& workspace, Args const& args)
     if (!format)
         return Reply::error(std::string(project::messages::unknown_format));
     auto document = formats::read_fountain(text, workspace.ids(), *format);
-    return checked_document_reply(*document, file_name);
+    return checked_document_reply(document, file_name);
 }
 
 Reply write_fountain_op(Workspace& workspace, Args const& args)
@@ -62,7 +63,7 @@ Reply write_fountain_op(Workspace& workspace, Args const& args)
 
 Reply read_sample_script_op(Workspace& workspace, Args const&)
 {
-    return checked_document_reply(*formats::read_sample_script(workspace.ids()), std::nullopt);
+    return checked_document_reply(formats::read_sample_script(workspace.ids()), std::nullopt);
 }
 
 }

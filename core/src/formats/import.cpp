@@ -6,10 +6,9 @@
 #include <quillane/formats/import_messages.h>
 #include <quillane/formats/layout_messages.h>
 #include <quillane/formats/layout_reader.h>
-#include <quillane/project/document_reader.h>
+#include <quillane/project/document_check.h>
 #include <quillane/project/limits.h>
 #include <quillane/project/messages.h>
-#include <quillane/script/document_json.h>
 #include <quillane/text/code_point.h>
 #include <quillane/text/utf16.h>
 
@@ -30,12 +29,12 @@ ImportFailure failure(std::string_view message)
     return ImportFailure { std::string(message) };
 }
 
-// Every document leaves through the document reader, as any document from outside does.
+// Every document leaves held to the document reader's rules, as any document from outside is.
 ImportAnswer finish(ReadDocument read, std::string_view kind, bool inferred)
 {
     if (!read)
         return read.error();
-    auto checked = project::read_document(script::document_to_json(*read.value()));
+    auto checked = project::check_document(read.value());
     if (!checked)
         return failure(checked.error());
     return ImportResult { checked.take(), std::string(kind), inferred };

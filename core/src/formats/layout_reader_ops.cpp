@@ -3,7 +3,7 @@
 #include <quillane/formats/layout_messages.h>
 #include <quillane/formats/layout_reader.h>
 #include <quillane/op_table.h>
-#include <quillane/project/document_reader.h>
+#include <quillane/project/document_check.h>
 #include <quillane/project/messages.h>
 #include <quillane/script/document_json.h>
 #include <quillane/workspace/workspace.h>
@@ -127,7 +127,7 @@ Reply classify_layout(Workspace& workspace, Args const& args)
     if (!lines)
         return Reply::error(formats::layout_messages::could_not_open(args.optional_text("fileName").value_or("the file")));
     auto document = formats::classify_layout(*lines, *format, workspace.ids());
-    auto checked = project::read_document(script::document_to_json(*document));
+    auto checked = project::check_document(document);
     if (!checked)
         return Reply::error(checked.error());
     return Reply::ok(Json(script::document_to_json(*checked.value())));

@@ -2,8 +2,7 @@
 
 #include <quillane/formats/merge_new_draft.h>
 #include <quillane/production/breakdown.h>
-#include <quillane/project/document_reader.h>
-#include <quillane/script/document_json.h>
+#include <quillane/project/document_check.h>
 #include <quillane/script/notes.h>
 #include <quillane/script/scene_numbers.h>
 #include <quillane/text/case_fold.h>
@@ -225,7 +224,7 @@ MergeOutcome merge_new_draft(script::Document const& open, script::Document cons
             return { {}, renumbered.error };
         result = renumbered.document;
     }
-    auto checked = project::read_document(script::document_to_json(*result));
+    auto checked = project::check_document(result);
     if (!checked)
         return { {}, checked.error() };
     result = checked.value();

@@ -1,7 +1,6 @@
 #include <quillane/formats/layout_messages.h>
 #include <quillane/formats/layout_reader.h>
-#include <quillane/project/document_reader.h>
-#include <quillane/script/document_json.h>
+#include <quillane/project/document_check.h>
 #include <quillane/text/utf16.h>
 #include <quillane/text/whitespace.h>
 
@@ -40,7 +39,7 @@ project::ReadResult<PdfScript> read_pdf_script(PositionedPages const& pages, std
     } else {
         read.document = classify_layout(lines, format, ids);
     }
-    auto checked = project::read_document(script::document_to_json(*read.document));
+    auto checked = project::check_document(read.document);
     if (!checked)
         return Result::failure(checked.error());
     read.document = checked.take();

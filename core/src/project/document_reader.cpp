@@ -1,4 +1,5 @@
 #include <quillane/project/document_reader.h>
+#include <quillane/project/document_check.h>
 #include <quillane/project/limits.h>
 #include <quillane/project/messages.h>
 #include <quillane/text/date_text.h>
@@ -34,12 +35,20 @@ constexpr std::size_t revision_date = 32;
 constexpr std::size_t reference_id = 128;
 }
 
+bool is_revision_colour_id(std::string_view id)
+{
+    return std::find(revision_colour_ids.begin(), revision_colour_ids.end(), id) != revision_colour_ids.end();
+}
+
 bool is_revision_colour(OrderedJson const& value)
 {
-    if (!value.is_string())
-        return false;
-    auto const& id = value.get_ref<std::string const&>();
-    return std::find(revision_colour_ids.begin(), revision_colour_ids.end(), id) != revision_colour_ids.end();
+    return value.is_string() && is_revision_colour_id(value.get_ref<std::string const&>());
+}
+
+bool is_beat_colour(std::string_view id)
+{
+    auto const& colours = script::beat_colors;
+    return std::find(colours.begin(), colours.end(), id) != colours.end();
 }
 
 OrderedJson const* member(OrderedJson const& object, char const* key)
@@ -57,6 +66,28 @@ std::string const& string_of(OrderedJson const& value)
 bool fits(std::string const& text, std::size_t max_utf16)
 {
     return text.size() <= max_utf16 || text::utf16_length(text) <= max_utf16;
+}
+
+bool fits(std::optional<std::string> const& text, std::size_t max_utf16)
+{
+    return !text || fits(*text, max_utf16);
+}
+
+bool between(double number, double least, double most)
+{
+    return std::isfinite(number) && number >= least && number <= most;
+}
+
+bool is_dictionary_word(std::string const& word)
+{
+    return fits(word, script::document_limits::dictionary_word) && !text::is_blank(word);
+}
+
+// The fields a note and its replies share: id, author, time and a text of 1 to 4,000.
+bool note_fields_fit(std::string const& id, std::string const& author, std::string const& at, std::string const& words)
+{
+    return fits(id, limits::reference_id) && fits(author, note_limits::author) && fits(at, note_limits::at)
+        && text::parses_as_date(at) && fits(words, note_limits::text) && !words.empty();
 }
 
 bool is_text(OrderedJson const* value, std::size_t max_utf16)
@@ -87,15 +118,7 @@ bool is_whole_number(OrderedJson const& value)
 
 bool is_number_between(OrderedJson const* value, double least, double most)
 {
-    if (!value || !value->is_number())
-        return false;
-    double number = value->get<double>();
-    return std::isfinite(number) && number >= least && number <= most;
-}
-
-bool is_date_text(OrderedJson const* value, std::size_t max_utf16)
-{
-    return is_text(value, max_utf16) && text::parses_as_date(string_of(*value));
+    return value && value->is_number() && between(value->get<double>(), least, most);
 }
 
 std::optional<std::string> optional_text(OrderedJson const* value)
@@ -118,8 +141,9 @@ OrderedJson other_keys(OrderedJson const& object, std::initializer_list<std::str
 
 // Normal form of style runs, swept over the run ends instead of filling a mask per code unit, so
 // that 2,000 runs over a 100,000-character text cost 2,000 steps, not two hundred million. The
-// result is what the mask gives: each maximal stretch of equal non-zero flags is one run.
-script::StyleRuns normal_runs(OrderedJson const& entries, std::size_t text_length)
+// result is what the mask gives: each maximal stretch of equal non-zero flags is one run. Runs end
+// at the text's end.
+script::StyleRuns normal_runs(script::StyleRuns const& given, std::size_t text_length)
 {
     struct Edge {
         std::size_t at;
@@ -127,26 +151,13 @@ script::StyleRuns normal_runs(OrderedJson const& entries, std::size_t text_lengt
         int change;
     };
     std::vector<Edge> edges;
-    for (auto const& entry : entries) {
-        if (!entry.is_object())
+    for (script::StyleRun const& run : given) {
+        std::size_t from = std::min(run.start, text_length);
+        std::size_t to = std::min(run.end, text_length);
+        if (from >= to)
             continue;
-        OrderedJson const* start = member(entry, "start");
-        OrderedJson const* end = member(entry, "end");
-        if (!start || !end || !is_whole_number(*start) || !is_whole_number(*end))
-            continue;
-        double first = start->get<double>();
-        double last = end->get<double>();
-        if (first < 0 || last <= first)
-            continue;
-        auto clamp = [&](double at) { return static_cast<std::size_t>(std::min(at, static_cast<double>(text_length))); };
-        std::size_t from = clamp(first);
-        std::size_t to = clamp(last);
-        if (from == to)
-            continue;
-        static constexpr std::array<std::pair<char const*, int>, 3> flags { { { "bold", 1 }, { "italic", 2 }, { "underline", 4 } } };
-        for (auto const& [name, bit] : flags) {
-            OrderedJson const* flag = member(entry, name);
-            if (flag && flag->is_boolean() && flag->get<bool>()) {
+        for (auto [set, bit] : { std::pair { run.bold, 1 }, std::pair { run.italic, 2 }, std::pair { run.underline, 4 } }) {
+            if (set) {
                 edges.push_back({ from, bit, +1 });
                 edges.push_back({ to, bit, -1 });
             }
@@ -171,6 +182,35 @@ script::StyleRuns normal_runs(OrderedJson const& entries, std::size_t text_lengt
         stretch_start = at;
     }
     return runs;
+}
+
+// The entries that are runs at all, clamped to the text, in the normal form.
+script::StyleRuns normal_runs(OrderedJson const& entries, std::size_t text_length)
+{
+    script::StyleRuns given;
+    for (auto const& entry : entries) {
+        if (!entry.is_object())
+            continue;
+        OrderedJson const* start = member(entry, "start");
+        OrderedJson const* end = member(entry, "end");
+        if (!start || !end || !is_whole_number(*start) || !is_whole_number(*end))
+            continue;
+        double first = start->get<double>();
+        double last = end->get<double>();
+        if (first < 0 || last <= first)
+            continue;
+        auto clamp = [&](double at) { return static_cast<std::size_t>(std::min(at, static_cast<double>(text_length))); };
+        script::StyleRun run { clamp(first), clamp(last) };
+        if (run.start == run.end)
+            continue;
+        for (auto [name, flag] : { std::pair { "bold", &run.bold }, std::pair { "italic", &run.italic },
+                 std::pair { "underline", &run.underline } }) {
+            OrderedJson const* value = member(entry, name);
+            *flag = value && value->is_boolean() && value->get<bool>();
+        }
+        given.push_back(run);
+    }
+    return normal_runs(given, text_length);
 }
 
 // One block, or the sentence that refuses it. `n` counts from 1.
@@ -393,7 +433,7 @@ Failure read_dictionary(OrderedJson const* value, std::optional<std::vector<std:
         return std::nullopt;
     bool good = value->is_array() && value->size() <= script::document_limits::dictionary
         && std::all_of(value->begin(), value->end(), [](OrderedJson const& word) {
-               return is_text(&word, script::document_limits::dictionary_word) && !text::is_blank(string_of(word));
+               return word.is_string() && is_dictionary_word(string_of(word));
            });
     if (!good)
         return std::string(messages::dictionary_malformed);
@@ -401,15 +441,17 @@ Failure read_dictionary(OrderedJson const* value, std::optional<std::vector<std:
     return std::nullopt;
 }
 
-// The fields a note and its replies share: id, author, time and a text of 1 to 4,000.
 bool has_note_fields(OrderedJson const& value)
 {
     if (!value.is_object())
         return false;
-    OrderedJson const* words = member(value, "text");
-    return is_text(member(value, "id"), limits::reference_id) && is_text(member(value, "author"), note_limits::author)
-        && is_date_text(member(value, "at"), note_limits::at) && is_text(words, note_limits::text)
-        && !string_of(*words).empty();
+    auto is_string = [&](char const* key) {
+        OrderedJson const* field = member(value, key);
+        return field && field->is_string();
+    };
+    return is_string("id") && is_string("author") && is_string("at") && is_string("text")
+        && note_fields_fit(string_of(value["id"]), string_of(value["author"]), string_of(value["at"]),
+            string_of(value["text"]));
 }
 
 std::optional<std::size_t> anchor_position(OrderedJson const* value)
@@ -486,13 +528,11 @@ std::optional<script::Beat> read_beat(OrderedJson const& value)
     OrderedJson const* y = member(value, "y");
     OrderedJson const* color = member(value, "color");
     OrderedJson const* scene_id = member(value, "sceneId");
-    auto const& colours = script::beat_colors;
     bool good = is_text(id, limits::reference_id) && is_text(words, script::beat_limits::text)
         && is_number_between(x, 0, script::beat_limits::max_position)
         && is_number_between(y, 0, script::beat_limits::max_position)
         && (!color
-            || (color->is_string()
-                && std::find(colours.begin(), colours.end(), string_of(*color)) != colours.end()))
+            || (color->is_string() && is_beat_colour(string_of(*color))))
         && is_absent_or_text(scene_id, limits::reference_id);
     if (!good)
         return std::nullopt;
@@ -517,6 +557,166 @@ Failure read_beats(OrderedJson const* value, std::optional<std::vector<script::B
     return std::nullopt;
 }
 
+
+// The checks below hold a document built in this program (an import) to the rules the reader above
+// holds a document from outside to, in the same order and with the same sentences, so that an
+// import needs no trip through JSON.
+
+Failure block_fault(Block const& block, std::size_t n)
+{
+    namespace bl = script::block_limits;
+    if (!fits(block.id, bl::id) || block.id.empty())
+        return messages::block_has_no_id(n);
+    if (!fits(block.text, bl::text))
+        return messages::block_text_bad(n);
+    if (!fits(block.extension, bl::extension) || !fits(block.scene_number, bl::scene_number))
+        return messages::block_cue_or_scene_number_bad(n);
+    if (block.depth && !between(*block.depth, bl::min_depth, bl::max_depth))
+        return messages::block_depth_bad(n);
+    if (block.revision && !is_revision_colour_id(*block.revision))
+        return messages::block_revision_unknown(n);
+    if (!fits(block.audio, bl::audio))
+        return messages::block_audio_too_long(n);
+    if (block.seconds && !between(*block.seconds, 0, bl::max_seconds))
+        return messages::block_duration_bad(n);
+    if (block.styles.size() > bl::styles)
+        return messages::block_styles_bad(n);
+    return std::nullopt;
+}
+
+Failure check_blocks(script::Blocks& blocks)
+{
+    std::unordered_set<std::string_view> ids;
+    ids.reserve(blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        Block const& block = *blocks[i];
+        if (auto fault = block_fault(block, i + 1))
+            return fault;
+        if (!block.styles.empty()) {
+            auto runs = normal_runs(block.styles, text::utf16_length(block.text));
+            if (runs != block.styles) {
+                auto normal = std::make_shared<Block>(block);
+                normal->styles = std::move(runs);
+                blocks[i] = std::move(normal);
+            }
+        }
+    }
+    for (auto const& block : blocks) {
+        if (!ids.insert(block->id).second)
+            return std::string(messages::blocks_share_an_id);
+    }
+    return std::nullopt;
+}
+
+Failure check_title_page(script::TitlePage& page)
+{
+    using script::title_page_limits::field;
+    std::pair<char const*, std::optional<std::string> const*> const fields[] = {
+        { "title", &page.title },
+        { "credit", &page.credit },
+        { "source", &page.source },
+        { "draftDate", &page.draft_date },
+        { "contact", &page.contact },
+    };
+    for (auto const& [key, text] : fields) {
+        if (!fits(*text, field))
+            return messages::title_page_field_malformed(key);
+    }
+    if (page.authors) {
+        bool good = page.authors->size() <= script::title_page_limits::authors
+            && std::all_of(page.authors->begin(), page.authors->end(),
+                [](std::string const& author) { return fits(author, script::title_page_limits::author); });
+        if (!good)
+            return std::string(messages::authors_malformed);
+    }
+    if (page.extra) {
+        // As a JSON object holds them: a repeated key keeps its first place and its last text.
+        auto& entries = *page.extra;
+        std::vector<std::pair<std::string, std::string>> unique;
+        unique.reserve(entries.size());
+        for (auto& [key, text] : entries) {
+            auto same = std::find_if(unique.begin(), unique.end(), [&](auto const& entry) { return entry.first == key; });
+            if (same == unique.end())
+                unique.emplace_back(std::move(key), std::move(text));
+            else
+                same->second = std::move(text);
+            if (unique.size() > script::title_page_limits::extra_keys)
+                return std::string(messages::title_page_extras_malformed);
+        }
+        entries = std::move(unique);
+        if (!std::all_of(entries.begin(), entries.end(), [](auto const& entry) { return fits(entry.second, field); }))
+            return std::string(messages::title_page_extras_malformed);
+    }
+    return std::nullopt;
+}
+
+Failure check_spot(std::optional<script::SpotInfo> const& spot)
+{
+    if (!spot)
+        return std::nullopt;
+    if (!between(spot->length, 0, script::spot_limits::max_length) || spot->length == 0)
+        return std::string(messages::spot_malformed);
+    std::pair<char const*, std::optional<std::string> const*> const fields[] = {
+        { "client", &spot->client },
+        { "product", &spot->product },
+        { "adCode", &spot->ad_code },
+        { "version", &spot->version },
+    };
+    for (auto const& [key, text] : fields) {
+        if (!fits(*text, script::spot_limits::field))
+            return messages::spot_field_malformed(key);
+    }
+    return std::nullopt;
+}
+
+bool page_lock_fits(script::PageLock const& lock)
+{
+    return fits(lock.locked_at, limits::lock_stamp) && lock.pages.size() <= limits::locked_pages
+        && std::all_of(lock.pages.begin(), lock.pages.end(), [](script::LockedPage const& page) {
+               return fits(page.label, limits::page_label) && fits(page.first_block_id, limits::reference_id);
+           });
+}
+
+bool revisions_fit(std::vector<script::RevisionEntry> const& revisions)
+{
+    return revisions.size() <= script::document_limits::revisions
+        && std::all_of(revisions.begin(), revisions.end(), [](script::RevisionEntry const& entry) {
+               return is_revision_colour_id(entry.color) && fits(entry.date, limits::revision_date);
+           });
+}
+
+bool dictionary_fits(std::vector<std::string> const& words)
+{
+    return words.size() <= script::document_limits::dictionary
+        && std::all_of(words.begin(), words.end(), is_dictionary_word);
+}
+
+bool note_fits(script::Note const& note)
+{
+    bool good = note_fields_fit(note.id, note.author, note.at, note.text) && fits(note.block_id, limits::reference_id)
+        && note.start <= note_limits::max_position && note.end <= note_limits::max_position && note.start <= note.end
+        && fits(note.quote, note_limits::quote) && note.replies.size() <= note_limits::replies
+        && std::all_of(note.replies.begin(), note.replies.end(), [](script::NoteReply const& reply) {
+               return note_fields_fit(reply.id, reply.author, reply.at, reply.text);
+           });
+    return good
+        && (!note.resolved
+            || (fits(note.resolved->by, note_limits::author) && text::parses_as_date(note.resolved->at)));
+}
+
+bool beat_fits(script::Beat const& beat)
+{
+    namespace bl = script::beat_limits;
+    return fits(beat.id, limits::reference_id) && fits(beat.text, bl::text) && between(beat.x, 0, bl::max_position)
+        && between(beat.y, 0, bl::max_position) && (!beat.color || is_beat_colour(*beat.color))
+        && fits(beat.scene_id, limits::reference_id);
+}
+
+template <typename T>
+bool all_fit(std::optional<std::vector<T>> const& entries, std::size_t most, bool (*fit)(T const&))
+{
+    return !entries || (entries->size() <= most && std::all_of(entries->begin(), entries->end(), fit));
+}
 }
 
 ReadResult<script::DocumentPtr> read_document(OrderedJson const& value)
@@ -568,6 +768,38 @@ ReadResult<script::DocumentPtr> read_document_text(std::string_view json_text)
     if (!value)
         return Result::failure(std::string(messages::not_a_document));
     return read_document(*value);
+}
+
+}
+
+namespace quillane::project {
+
+ReadResult<script::DocumentPtr> check_document(script::DocumentPtr document)
+{
+    if (!fits(document->id, script::document_limits::id))
+        return Result::failure(std::string(messages::document_id_missing));
+    if (document->blocks.size() > script::document_limits::blocks)
+        return Result::failure(std::string(messages::blocks_missing));
+    auto checked = std::make_shared<Document>(*document);
+    document.reset();
+    Failure failure = check_blocks(checked->blocks);
+    if (!failure)
+        failure = check_title_page(checked->title_page);
+    if (!failure)
+        failure = check_spot(checked->spot);
+    if (!failure && checked->page_lock && !page_lock_fits(*checked->page_lock))
+        failure = std::string(messages::page_lock_malformed);
+    if (!failure && checked->revisions && !revisions_fit(*checked->revisions))
+        failure = std::string(messages::revisions_malformed);
+    if (!failure && checked->dictionary && !dictionary_fits(*checked->dictionary))
+        failure = std::string(messages::dictionary_malformed);
+    if (!failure && !all_fit(checked->comments, note_limits::notes, note_fits))
+        failure = std::string(messages::notes_malformed);
+    if (!failure && !all_fit(checked->beats, script::beat_limits::beats, beat_fits))
+        failure = std::string(messages::beats_malformed);
+    if (failure)
+        return Result::failure(std::move(*failure));
+    return script::DocumentPtr(std::move(checked));
 }
 
 }

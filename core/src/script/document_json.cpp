@@ -1,5 +1,6 @@
 #include <quillane/script/document_json.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillane::script {
@@ -178,16 +179,12 @@ OrderedJson beat_to_json(Beat const& beat)
     return out;
 }
 
-OrderedJson document_to_json(Document const& document)
+namespace {
+
+// The members that follow the blocks, in their order.
+OrderedJson members_after_blocks(Document const& document)
 {
     OrderedJson out = OrderedJson::object();
-    out["id"] = document.id;
-    out["format"] = format_id_text(document.format);
-    out["titlePage"] = title_page_to_json(document.title_page);
-    OrderedJson blocks = OrderedJson::array();
-    for (BlockPtr const& block : document.blocks)
-        blocks.push_back(block_to_json(*block));
-    out["blocks"] = std::move(blocks);
     if (document.spot)
         out["spot"] = spot_to_json(*document.spot);
     if (document.page_lock)
@@ -211,9 +208,125 @@ OrderedJson document_to_json(Document const& document)
     return out;
 }
 
+void append_json(std::string& out, OrderedJson const& value)
+{
+    out += value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+// A text JSON takes as it is (printable ASCII, no quote or backslash) is copied; any other goes
+// through the JSON library, so that escapes and broken UTF-8 come out as everywhere else.
+void append_string(std::string& out, std::string_view text)
+{
+    bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\';
+    });
+    if (!plain)
+        return append_json(out, OrderedJson(std::string(text)));
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void append_member(std::string& out, std::string_view key, std::optional<std::string> const& value)
+{
+    if (!value)
+        return;
+    out += ",\"";
+    out += key;
+    out += "\":";
+    append_string(out, *value);
+}
+
+// `block_to_json`'s members in its order, written straight to text: the blocks are most of a
+// document, and building each as a JSON value first made writing a feature's JSON cost more than
+// reading its Fountain.
+void append_block(std::string& out, Block const& block)
+{
+    out += "{\"id\":";
+    append_string(out, block.id);
+    out += ",\"type\":";
+    append_string(out, block_type_id(block.type));
+    out += ",\"text\":";
+    append_string(out, block.text);
+    append_member(out, "extension", block.extension);
+    if (block.dual)
+        out += *block.dual ? ",\"dual\":true" : ",\"dual\":false";
+    append_member(out, "sceneNumber", block.scene_number);
+    if (block.depth)
+        out += ",\"depth\":" + std::to_string(*block.depth);
+    append_member(out, "revision", block.revision);
+    if (block.omitted)
+        out += *block.omitted ? ",\"omitted\":true" : ",\"omitted\":false";
+    append_member(out, "audio", block.audio);
+    if (block.seconds) {
+        out += ",\"seconds\":";
+        append_json(out, number_json(*block.seconds));
+    }
+    if (!block.styles.empty()) {
+        out += ",\"styles\":[";
+        for (std::size_t i = 0; i < block.styles.size(); ++i) {
+            StyleRun const& run = block.styles[i];
+            out += i == 0 ? "{\"start\":" : ",{\"start\":";
+            out += std::to_string(run.start);
+            out += ",\"end\":";
+            out += std::to_string(run.end);
+            if (run.bold)
+                out += ",\"bold\":true";
+            if (run.italic)
+                out += ",\"italic\":true";
+            if (run.underline)
+                out += ",\"underline\":true";
+            out += '}';
+        }
+        out += ']';
+    }
+    out += '}';
+}
+
+}
+
+OrderedJson document_to_json(Document const& document)
+{
+    OrderedJson out = OrderedJson::object();
+    out["id"] = document.id;
+    out["format"] = format_id_text(document.format);
+    out["titlePage"] = title_page_to_json(document.title_page);
+    OrderedJson blocks = OrderedJson::array();
+    for (BlockPtr const& block : document.blocks)
+        blocks.push_back(block_to_json(*block));
+    out["blocks"] = std::move(blocks);
+    OrderedJson after = members_after_blocks(document);
+    for (auto& [key, value] : after.items())
+        out[key] = std::move(value);
+    return out;
+}
+
+// What `document_to_json(document).dump()` gives, byte for byte.
 std::string document_json_text(Document const& document)
 {
-    return document_to_json(document).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    std::string out;
+    out.reserve(document.blocks.size() * 96 + 1024);
+    out += "{\"id\":";
+    append_string(out, document.id);
+    out += ",\"format\":";
+    append_string(out, format_id_text(document.format));
+    out += ",\"titlePage\":";
+    append_json(out, title_page_to_json(document.title_page));
+    out += ",\"blocks\":[";
+    for (std::size_t i = 0; i < document.blocks.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        append_block(out, *document.blocks[i]);
+    }
+    out += ']';
+    std::string after = members_after_blocks(document).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    if (after.size() > 2) {
+        out += ',';
+        out.append(after, 1, after.size() - 2);
+    }
+    out += '}';
+    return out;
 }
 
 }

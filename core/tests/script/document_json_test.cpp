@@ -87,5 +87,36 @@ TEST(DocumentJsonTest, a_present_but_empty_optional_list_is_written)
     EXPECT_EQ(document_json_text(document), R"({"id":"d","format":"feature","titlePage":{},"blocks":[],"dictionary":[]})");
 }
 
+// The text is written without building the JSON value first; it must be that value's text exactly,
+// escapes and repaired UTF-8 included.
+TEST(DocumentJsonTest, the_text_is_the_json_values_text)
+{
+    std::string const texts[] = { "plain words", "say \"hi\"", "back\\slash", "tab\there\nline", "bell\x07",
+        "del\x7F", "caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x8E\xAC", "broken \xC3 and \xFF\xFE", "" };
+    Document document;
+    document.id = "doc_\"1";
+    document.title_page.title = "T\xC3\xA9";
+    int n = 0;
+    for (auto const& text : texts) {
+        Block block { .id = "b_" + std::to_string(++n), .type = BlockType::Dialogue, .text = text };
+        block.extension = text;
+        block.scene_number = text;
+        block.audio = text;
+        block.revision = "pink";
+        block.dual = n % 2 == 0;
+        block.omitted = n % 3 == 0;
+        block.depth = n;
+        block.seconds = n % 2 == 0 ? 2.5 : 7.0;
+        block.styles = { { .start = 0, .end = 3, .italic = true }, { .start = 3, .end = 9, .bold = true, .underline = true } };
+        document.blocks.push_back(make(std::move(block)));
+    }
+    document.blocks.push_back(make({ .id = "bare", .type = BlockType::Action, .text = "Rain." }));
+    document.dictionary = std::vector<std::string> { "lena" };
+    document.beats = std::vector<Beat> { { .id = "beat_1", .text = "Hook", .x = 10, .y = 20.5 } };
+
+    EXPECT_EQ(document_json_text(document),
+        document_to_json(document).dump(-1, ' ', false, OrderedJson::error_handler_t::replace));
+}
+
 }
 }
