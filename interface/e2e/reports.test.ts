@@ -37,13 +37,13 @@ describe('the breakdown reports, releases and permits, and gear in Chromium', ()
     const breakdown = page.getByTestId('breakdown');
 
     // A picture on the first element, as the writer adds one.
-    await breakdown.getByRole('button', { name: 'Elements' }).click();
+    await breakdown.getByRole('button', { name: 'Elements', exact: true }).click();
     await page.locator('.breakdown-elements__table tbody button').first().click();
     const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==', 'base64');
     await page.getByTestId('element-pictures').setInputFiles({ name: 'prop.png', mimeType: 'image/png', buffer: png });
     await expect.poll(() => page.locator('.element-detail__pictures img').count()).toBe(1);
 
-    await breakdown.getByRole('button', { name: 'Reports' }).click();
+    await breakdown.getByRole('button', { name: 'Reports', exact: true }).click();
     const sheets = await saved(page, () => breakdown.getByRole('button', { name: 'Breakdown sheets (PDF)' }).click());
     expect(sheets.name).toMatch(/ breakdown sheets\.pdf$/);
     execFileSync('qpdf', ['--check', sheets.path]);
@@ -57,25 +57,31 @@ describe('the breakdown reports, releases and permits, and gear in Chromium', ()
     const images = execFileSync('pdfimages', ['-list', detail.path], { encoding: 'utf8' }).trim().split('\n');
     expect(images.length).toBe(3);
 
-    // The department chosen names the files and narrows the summary.
-    await breakdown.getByLabel('Department for the reports below:').selectOption({ label: 'Props' });
-    expect(await breakdown.getByText(/One row per scene with its header, flags and props,/).count()).toBe(1);
-    const csvs: [string, RegExp, string][] = [
-      ['Element report (CSV)', / props\.csv$/, 'Category,ID,Element,Scenes,Scene count,Pages,Max quantity,Status,Cost,Vendor,Aliases,Description,Notes'],
-      ['Breakdown summary (CSV)', / props breakdown summary\.csv$/, 'Sheet,Scene,INT/EXT,Set,Day/Night,Pages,Script day,Episode,Synopsis,Prep,Shoot,Screen time,Unit,Sequence,Flags,Props'],
-      ['Safety report (CSV)', / safety report\.csv$/, 'Scene,INT/EXT,Set,Day/Night,Flags,Elements behind them,Notes'],
-      ['One-liner (CSV)', / one-liner\.csv$/, 'Shoot day,Scene,INT/EXT,Set,Day/Night,Pages,Cast,Synopsis,Script day'],
-      ['Daily category totals (CSV)', / daily totals\.csv$/, 'Shoot day,Date,'],
+    // The department chosen names the files and narrows the summary to its one column.
+    const department = await page.evaluate(() => {
+      const store = window.__quillaneWorkspace!;
+      const { production } = store.core.call('production.get', {});
+      return store.core.call('breakdown.categories', {}).find((category) => category.id === production.tags[0].category)!.label;
+    });
+    const lower = department.toLowerCase();
+    await breakdown.getByLabel('Department for the reports below:').selectOption({ label: department });
+    expect(await breakdown.getByText(`One row per scene with its header, flags and ${lower}, for a spreadsheet or scheduling software.`).count()).toBe(1);
+    const csvs: [string, string, string][] = [
+      ['Element report (CSV)', ` ${lower}.csv`, 'Category,ID,Element,Scenes,Scene count,Pages,Max quantity,Status,Cost,Vendor,Aliases,Description,Notes'],
+      ['Breakdown summary (CSV)', ` ${lower} breakdown summary.csv`, `Sheet,Scene,INT/EXT,Set,Day/Night,Pages,Script day,Episode,Synopsis,Prep,Shoot,Screen time,Unit,Sequence,Flags,${department}\r\n`],
+      ['Safety report (CSV)', ' safety report.csv', 'Scene,INT/EXT,Set,Day/Night,Flags,Elements behind them,Notes'],
+      ['One-liner (CSV)', ' one-liner.csv', 'Shoot day,Scene,INT/EXT,Set,Day/Night,Pages,Cast,Synopsis,Script day'],
+      ['Daily category totals (CSV)', ' daily totals.csv', 'Shoot day,Date,'],
     ];
     for (const [button, name, header] of csvs) {
       const csv = await saved(page, () => breakdown.getByRole('button', { name: button }).click());
-      expect(csv.name).toMatch(name);
+      expect(csv.name.endsWith(name), csv.name).toBe(true);
       const text = await readFile(csv.path, 'utf8');
       expect(text.startsWith(header), `${button}: ${text.slice(0, 120)}`).toBe(true);
       expect(text.endsWith('\r\n')).toBe(true);
     }
 
-    await breakdown.getByRole('button', { name: 'Sheets' }).click();
+    await breakdown.getByRole('button', { name: 'Sheets', exact: true }).click();
     const one = await saved(page, () => page.getByRole('button', { name: 'This sheet as PDF' }).click());
     expect(one.name).toMatch(/ breakdown sc 1\.pdf$/);
     const text = pdfText(one.path);
