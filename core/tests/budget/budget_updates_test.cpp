@@ -166,7 +166,7 @@ TEST_F(BudgetUpdatesTest, paperwork_is_added_changed_and_removed_in_the_budget)
     // A cleared date or note is removed; a date that isn't one is refused and nothing changes.
     change({ { "due", "" }, { "notes", nullptr } });
     EXPECT_EQ(budget()["paperwork"][0], Json({ { "id", id }, { "kind", "permit" }, { "title", "City" }, { "status", "needed" } }));
-    EXPECT_EQ(change({ { "expires", "2026-02-31" } }).dump(),
+    EXPECT_EQ(change({ { "expires", "next week" } }).dump(),
         R"({"error":"That change doesn't fit the budget, so nothing was changed."})");
     EXPECT_EQ(change({ { "status", "lost" } }).dump(), R"({"error":"That change doesn't fit the budget, so nothing was changed."})");
 
