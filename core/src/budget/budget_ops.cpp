@@ -135,6 +135,18 @@ void add_budget_ops(OpTable& ops)
             { "account", "5200" }, { "amount", 0 }, { "vendor", "" }, { "description", "" }, { "paid", true } };
         return budget_changed(workspace, put_budget_record(*workspace.budget(), "expenses", expense, Placement::First), args);
     });
+    // "Add" under Releases and permits: an untitled item still needed.
+    ops.add("paperwork.add", [](Workspace& workspace, Args const& args) {
+        OrderedJson item { { "id", production::short_id(workspace.environment(), "pw") }, { "kind", "other" }, { "title", "" },
+            { "status", "needed" } };
+        auto id = item["id"].get<std::string>();
+        Reply reply = budget_changed(workspace, put_budget_record(*workspace.budget(), "paperwork", item), args);
+        if (!reply.is_ok())
+            return reply;
+        Json answer = reply.value();
+        answer["id"] = id;
+        return Reply::ok(std::move(answer));
+    });
     // "Draft a budget from the script": taken only while the estimate has no lines.
     ops.add("budget.takeDraft", [](Workspace& workspace, Args const& args) {
         OrderedJson const& current = *workspace.budget();

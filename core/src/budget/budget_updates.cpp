@@ -39,6 +39,8 @@ std::optional<List> list_of(std::string_view collection)
         return List { &open_deal_rule(), "contactId", 2'000 };
     if (collection == "expenses")
         return List { &rules::expense_rule(), "id", 20'000 };
+    if (collection == "paperwork")
+        return List { &rules::paperwork_rule(), "id", 5'000 };
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include <quillane/budget/money.h>
 #include <quillane/op_table.h>
 #include <quillane/production/messages.h>
+#include <quillane/production/record_ids.h>
 #include <quillane/production/reports.h>
 #include <quillane/production/schedule.h>
 #include <quillane/text/iso_time.h>
@@ -186,6 +187,20 @@ void add_report_ops(OpTable& ops)
         record["gear"] = std::move(gear);
         production::order_members(record);
         return Reply::ok(stored_production(workspace, std::move(record)));
+    });
+    // "Add" in the Gear view: an unnamed camera item, one of it, still needed.
+    ops.add("gear.add", [](Workspace& workspace, Args const&) {
+        OrderedJson record = *workspace.production();
+        OrderedJson gear = record.contains("gear") ? record["gear"] : OrderedJson::array();
+        if (gear.size() >= 5'000)
+            return Reply::error(std::string(production::messages::collection_full));
+        std::string id = production::short_id(workspace.environment(), "gr");
+        gear.push_back(OrderedJson { { "id", id }, { "department", "camera" }, { "name", "" }, { "qty", 1 }, { "status", "needed" } });
+        record["gear"] = std::move(gear);
+        production::order_members(record);
+        Json answer = stored_production(workspace, std::move(record));
+        answer["id"] = id;
+        return Reply::ok(std::move(answer));
     });
     // The cost of one item and of the whole list, exact, as the door writes money.
     ops.add("gear.cost", [](Workspace& workspace, Args const& args) {

@@ -150,5 +150,31 @@ TEST_F(BudgetUpdatesTest, the_chart_lists_31_accounts_in_four_groups)
     EXPECT_EQ(chart["groups"][3], Json({ { "id", "other" }, { "label", "Other" } }));
 }
 
+
+TEST_F(BudgetUpdatesTest, paperwork_is_added_changed_and_removed_in_the_budget)
+{
+    Json added = call("paperwork.add")["ok"];
+    std::string id = added["id"];
+    EXPECT_TRUE(id.starts_with("pw"));
+    EXPECT_EQ(added["budget"]["paperwork"],
+        Json::array({ { { "id", id }, { "kind", "other" }, { "title", "" }, { "status", "needed" } } }));
+
+    auto change = [&](Json fields) {
+        return call("budget.update", { { "collection", "paperwork" }, { "id", id }, { "fields", std::move(fields) } });
+    };
+    EXPECT_TRUE(change({ { "kind", "permit" }, { "title", "City" }, { "due", "2026-03-01" }, { "notes", "Ask Sam" } }).contains("ok"));
+    // A cleared date or note is removed; a date that isn't one is refused and nothing changes.
+    change({ { "due", "" }, { "notes", nullptr } });
+    EXPECT_EQ(budget()["paperwork"][0], Json({ { "id", id }, { "kind", "permit" }, { "title", "City" }, { "status", "needed" } }));
+    EXPECT_EQ(change({ { "expires", "next week" } }).dump(),
+        R"({"error":"That change doesn't fit the budget, so nothing was changed."})");
+    EXPECT_EQ(change({ { "status", "lost" } }).dump(), R"({"error":"That change doesn't fit the budget, so nothing was changed."})");
+
+    call("budget.update", { { "collection", "paperwork" }, { "id", id } });
+    EXPECT_FALSE(budget().contains("paperwork"));
+    call("workspace.undo", { { "delta", false } });
+    EXPECT_EQ(budget()["paperwork"][0]["title"], "City");
+}
+
 }
 }

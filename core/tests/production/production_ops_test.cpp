@@ -113,5 +113,16 @@ TEST_F(ProductionOpsTest, tagging_through_the_door)
     EXPECT_EQ(entry["pages"], "1/8");
 }
 
+
+TEST_F(ProductionOpsTest, gear_is_added_as_an_unnamed_camera_item)
+{
+    Json added = call("gear.add")["ok"];
+    std::string id = added["id"];
+    EXPECT_TRUE(id.starts_with("gr"));
+    EXPECT_EQ(added["production"]["gear"],
+        Json::array({ { { "id", id }, { "department", "camera" }, { "name", "" }, { "qty", 1 }, { "status", "needed" } } }));
+    EXPECT_EQ(call("production.get")["ok"]["production"]["gear"][0]["id"], id);
+}
+
 }
 }

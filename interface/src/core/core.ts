@@ -410,7 +410,7 @@ export interface CoreOps {
    * `first` puts a new one first), `id` with `fields` changes fields (null or '' removes one), `id` alone removes.
    */
   'budget.update': {
-    args: { collection: 'lines' | 'deals' | 'expenses'; record?: Record<string, unknown>; first?: boolean; id?: string; fields?: Record<string, unknown>; groupKey?: string };
+    args: { collection: 'lines' | 'deals' | 'expenses' | 'paperwork'; record?: Record<string, unknown>; first?: boolean; id?: string; fields?: Record<string, unknown>; groupKey?: string };
     result: BudgetChange;
   };
   /** Refused with a sentence outside 0 to 100. */
@@ -515,10 +515,14 @@ export interface CoreOps {
   /** What the cast and locations still need; `paperwork.addProposed` appends them to the budget record. */
   'paperwork.propose': { args: Record<string, never>; result: PaperworkItem[] };
   'paperwork.addProposed': { args: Record<string, never>; result: { budget: BudgetRecord; version: number } };
+  /** "Add": an untitled item of kind "other", needed, last in the budget's paperwork. */
+  'paperwork.add': { args: Record<string, never>; result: BudgetChange & { id: string } };
   /** Items needing attention on `today` (the UTC date unless given), with the reason shown after the title. */
   'paperwork.due': { args: { today?: string }; result: { id: string; title: string; reason: string }[] };
   'gear.suggest': { args: Record<string, never>; result: GearItem[] };
   'gear.addSuggested': { args: Record<string, never>; result: ProductionChange };
+  /** "Add": an unnamed camera item, quantity 1, needed; `id` is the new item's. */
+  'gear.add': { args: Record<string, never>; result: ProductionChange & { id: string } };
   /** One item's cost, or the whole list's without `item`, exact. */
   'gear.cost': { args: { item?: GearItem }; result: Cents };
   /** Refused when the number would pass 16 characters. */

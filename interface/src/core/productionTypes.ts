@@ -26,6 +26,7 @@ export interface BudgetRecord {
   lines: BudgetLine[];
   deals?: Deal[];
   expenses?: Expense[];
+  paperwork?: PaperworkItem[];
   [member: string]: unknown;
 }
 

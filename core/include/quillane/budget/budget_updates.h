@@ -21,7 +21,7 @@ struct BudgetUpdate {
 
 enum class Placement { Last, First };
 
-/// Whether the budget has such a list: `lines`, `deals` (by `contactId`) or `expenses`.
+/// Whether the budget has such a list: `lines`, `deals` (by `contactId`), `expenses` or `paperwork`.
 bool is_budget_collection(std::string_view collection);
 
 /// Puts a record in place of the one with its id, or as a new one at `placement`. A deal of the

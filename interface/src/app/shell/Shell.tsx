@@ -41,6 +41,8 @@ import { CallSheetsView } from '../../views/callsheets/CallSheetsView';
 import { BudgetView } from '../../views/budget/BudgetView';
 import { ShotListView } from '../../views/shots/ShotListView';
 import { OnSetView } from '../../views/onset/OnSetView';
+import { GearView } from '../../views/gear/GearView';
+import { PaperworkView } from '../../views/paperwork/PaperworkView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -378,6 +380,8 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           : shown === 'budget' ? <BudgetView started={started} />
           : shown === 'shots' ? <ShotListView />
           : shown === 'onset' ? <OnSetView toast={commands.toast} onShowView={showView} />
+          : shown === 'gear' ? <GearView toast={commands.toast} />
+          : shown === 'paperwork' ? <PaperworkView toast={commands.toast} />
           : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}

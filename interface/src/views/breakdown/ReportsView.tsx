@@ -1,6 +1,9 @@
+import { useState } from 'react';
 import { useProduction, useProductionStore } from '../../app/production/productionStore';
-import type { SceneEntry } from '../../core/productionTypes';
+import { useWorkspace } from '../../app/workspaceStore';
+import type { Schedule, SceneEntry } from '../../core/productionTypes';
 import { breakdownMessages, sceneLabel } from './breakdownText';
+import { exportReport, type ReportOp } from './reportExports';
 import { useBreakdownRun } from './useBreakdownRun';
 
 export interface ReportsViewProps {
@@ -9,21 +12,17 @@ export interface ReportsViewProps {
   onShowScene(sceneId: string): void;
 }
 
-const exports = [
-  { label: 'Breakdown sheets (PDF)', hint: 'One page per scene, in the standard colors.' },
-  { label: 'Element detail (PDF)', hint: 'Each element with its picture, status, cost, vendor, notes, what comes with it, and every scene with its quantity and note.' },
-  { label: 'Element report (CSV)', hint: 'Each element with its scenes, pages, quantity, status, cost and vendor.' },
-  { label: 'Breakdown summary (CSV)', hint: 'One row per scene with its header, flags and every category, for a spreadsheet or scheduling software.' },
-  { label: 'Safety report (CSV)', hint: "Every flagged scene (minors, stunts, weapons, intimacy, fire, water…) and what's behind the flag, for the safety meeting and insurance." },
-];
-
-/** The reports: the exports (still to come) and what rewrites of the script did to the breakdown. */
+/** The reports: the printed sheets and the CSV exports, and what rewrites of the script did to the breakdown. */
 export function ReportsView({ scenes, review, onShowScene }: ReportsViewProps) {
+  const store = useWorkspace();
   const { production: record } = useProduction();
   const production = useProductionStore();
   const run = useBreakdownRun();
   const categories = production.query('breakdown.categories', {});
   const label = (id: string) => categories.find((category) => category.id === id)?.label ?? id.replace(/^custom:/, '');
+  const [category, setCategory] = useState('');
+  const [pickedSchedule, setPickedSchedule] = useState('');
+  const [makingPdf, setMakingPdf] = useState(false);
   const sceneIndex = new Map(scenes.map((scene, i) => [scene.id, i]));
   const labelOfScene = (id: string) => {
     const i = sceneIndex.get(id);
@@ -34,19 +33,99 @@ export function ReportsView({ scenes, review, onShowScene }: ReportsViewProps) {
   const orphans = review.orphanTags.flatMap((id) => tags.get(id) ?? []);
   const inStep = review.changedScenes.length === 0 && lost.length === 0 && orphans.length === 0;
 
+  const schedules = Array.isArray(record.schedules) ? (record.schedules as Schedule[]) : [];
+  const schedule = schedules.find((one) => one.id === pickedSchedule) ?? schedules[0];
+  const chosen = categories.some((one) => one.id === category) ? category : '';
+  const which: Record<string, string> = chosen ? { category: chosen } : {};
+  const csv = (op: ReportOp, args: Record<string, string>) => () => void exportReport(store.core, op, args);
+  // The core makes a PDF on this thread: the buttons are disabled and drawn so before it starts.
+  const pdf = (op: ReportOp, args: Record<string, string>) => () => {
+    setMakingPdf(true);
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        try {
+          exportReport(store.core, op, args);
+        } finally {
+          setMakingPdf(false);
+        }
+      }, 0),
+    );
+  };
+
   return (
     <div className="breakdown-reports">
       <section>
         <h3>Print and export</h3>
         <ul className="breakdown-reports__exports">
-          {exports.map((entry) => (
-            <li key={entry.label}>
-              <button type="button" disabled title={breakdownMessages.reportsNotBuilt}>
-                {entry.label}
-              </button>{' '}
-              <span className="breakdown__hint">{entry.hint}</span>
+          <ReportLine label="Breakdown sheets (PDF)" hint="One page per scene, in the standard colors." disabled={makingPdf} onClick={pdf('report.breakdownSheets', {})} />
+          <li>
+            <label>
+              Department for the reports below:{' '}
+              <select value={chosen} onChange={(event) => setCategory(event.target.value)}>
+                <option value="">All departments</option>
+                {categories.map((one) => (
+                  <option key={one.id} value={one.id}>
+                    {one.label}
+                  </option>
+                ))}
+              </select>
+            </label>
+          </li>
+          <ReportLine
+            label="Element detail (PDF)"
+            hint="Each element with its picture, status, cost, vendor, notes, what comes with it, and every scene with its quantity and note."
+            disabled={makingPdf}
+            onClick={pdf('report.elementDetail', which)}
+          />
+          <ReportLine
+            label="Element report (CSV)"
+            hint="Each element with its scenes, pages, quantity, status, cost and vendor."
+            onClick={csv('report.elements', which)}
+          />
+          <ReportLine
+            label="Breakdown summary (CSV)"
+            hint={`One row per scene with its header, flags and ${chosen ? label(chosen).toLowerCase() : 'every category'}, for a spreadsheet or scheduling software.`}
+            onClick={csv('report.breakdownSummary', which)}
+          />
+          <ReportLine
+            label="Safety report (CSV)"
+            hint="Every flagged scene (minors, stunts, weapons, intimacy, fire, water…) and what's behind the flag, for the safety meeting and insurance."
+            onClick={csv('report.safety', {})}
+          />
+        </ul>
+      </section>
+      <section aria-label="From the schedule">
+        <h3>From the schedule</h3>
+        <ul className="breakdown-reports__exports">
+          {schedules.length > 1 && (
+            <li>
+              <label>
+                Schedule:{' '}
+                <select value={schedule?.id ?? ''} onChange={(event) => setPickedSchedule(event.target.value)}>
+                  {schedules.map((one) => (
+                    <option key={one.id} value={one.id}>
+                      {one.name}
+                    </option>
+                  ))}
+                </select>
+              </label>
             </li>
-          ))}
+          )}
+          <ReportLine
+            label="One-liner (CSV)"
+            hint={
+              schedule
+                ? 'Each scene on one line in shooting order, with day breaks and cast numbers.'
+                : 'Each scene on one line in script order. Make a stripboard to get shooting order.'
+            }
+            onClick={csv('report.oneLiner', schedule ? { scheduleId: schedule.id } : {})}
+          />
+          <ReportLine
+            label="Daily category totals (CSV)"
+            hint={schedule ? 'How many of each category every shoot day needs, to spot the heavy days.' : 'Needs a stripboard first.'}
+            disabled={!schedule}
+            onClick={csv('report.dailyTotals', schedule ? { scheduleId: schedule.id } : {})}
+          />
         </ul>
       </section>
       <section className="breakdown-reports__rewrites" aria-label="After rewrites">
@@ -107,5 +186,16 @@ export function ReportsView({ scenes, review, onShowScene }: ReportsViewProps) {
         )}
       </section>
     </div>
+  );
+}
+
+function ReportLine({ label, hint, disabled = false, onClick }: { label: string; hint: string; disabled?: boolean; onClick(): void }) {
+  return (
+    <li>
+      <button type="button" disabled={disabled} onClick={onClick}>
+        {label}
+      </button>{' '}
+      <span className="breakdown__hint">{hint}</span>
+    </li>
   );
 }

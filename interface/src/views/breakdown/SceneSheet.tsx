@@ -4,6 +4,7 @@ import { useWorkspace } from '../../app/workspaceStore';
 import type { SceneEntry, Tag, TagSuggestion } from '../../core/productionTypes';
 import { CommitArea, CommitField } from './CommitField';
 import { elementKey } from './elementKey';
+import { exportReport } from './reportExports';
 import { breakdownMessages, flagLabel, flags, lengthText, sceneNumber, sceneStatuses, timesOfDay } from './breakdownText';
 import { SceneTags } from './SceneTags';
 import { useBreakdownRun } from './useBreakdownRun';
@@ -274,7 +275,7 @@ export function SceneSheet({ scene, index, suggestions, changed, onShowInScript 
         <button type="button" onClick={() => run('breakdown.markChecked', { sceneId: scene.id })}>
           {checked ? 'Checked against the script ✓' : 'Mark checked against the script'}
         </button>
-        <button type="button" disabled title={breakdownMessages.sheetPdfNotBuilt}>
+        <button type="button" onClick={() => exportReport(store.core, 'report.breakdownSheets', { sceneIds: [scene.id] })}>
           This sheet as PDF
         </button>
       </div>

@@ -80,7 +80,5 @@ export const breakdownMessages = {
   categoriesIntro:
     'Rename, recolor, reorder or hide categories to match how your production works, and add your own. Hidden ones stay on any sheet that uses them.',
   inStep: 'The breakdown is in step with the script. Scenes you mark as checked are watched for rewrites.',
-  reportsNotBuilt: 'Not built yet: the printed sheets and the CSV reports come with the breakdown reports',
-  sheetPdfNotBuilt: 'Not built yet: will save the breakdown sheet of this scene as a PDF',
   flagFollowsTags: 'Set by what is tagged in this scene: it follows those tags and elements',
 };
