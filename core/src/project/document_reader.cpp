@@ -634,12 +634,14 @@ Failure check_title_page(script::TitlePage& page)
         auto& entries = *page.extra;
         std::vector<std::pair<std::string, std::string>> unique;
         unique.reserve(entries.size());
-        for (auto& [key, text] : entries) {
-            auto same = std::find_if(unique.begin(), unique.end(), [&](auto const& entry) { return entry.first == key; });
+        for (auto& entry : entries) {
+            // Not a structured binding: the WebAssembly toolchain's compiler can't capture one.
+            auto const& key = entry.first;
+            auto same = std::find_if(unique.begin(), unique.end(), [&](auto const& kept) { return kept.first == key; });
             if (same == unique.end())
-                unique.emplace_back(std::move(key), std::move(text));
+                unique.emplace_back(std::move(entry.first), std::move(entry.second));
             else
-                same->second = std::move(text);
+                same->second = std::move(entry.second);
             if (unique.size() > script::title_page_limits::extra_keys)
                 return std::string(messages::title_page_extras_malformed);
         }
