@@ -1,11 +1,11 @@
 #include "pdf_pages.h"
 
+#include "ocr_engine.h"
+
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
 
 #include <quillane/text/utf16.h>
 #include <quillane/text/whitespace.h>
@@ -46,28 +46,20 @@ enum ExitCode : int {
 };
 
 // The pages travel from the child to the parent as a plain byte stream: 'P' width height, then
-// 'I' x y width height length text for each item.
+// 'I' x y width height length text for each item. They are held until the child knows whether the
+// text or the OCR is sent.
 class WireWriter {
 public:
-    enum class Flush {
-        WhenFull,
-        AtEnd, ///< held back until `flush`: the text pass of a scan is dropped for the OCR pass
-    };
-
-    WireWriter(int fd, Flush when)
+    explicit WireWriter(int fd)
         : m_fd(fd)
-        , m_when(when)
     {
     }
-
-    void drop() { m_buffer.clear(); }
 
     void page(double width, double height)
     {
         m_buffer += 'P';
         number(width);
         number(height);
-        flush_if_full();
     }
 
     void item(formats::PositionedItem const& item)
@@ -80,7 +72,6 @@ public:
         auto length = static_cast<std::uint32_t>(item.str.size());
         m_buffer.append(reinterpret_cast<char const*>(&length), sizeof length);
         m_buffer += item.str;
-        flush_if_full();
     }
 
     bool flush()
@@ -100,14 +91,8 @@ public:
 
 private:
     void number(double value) { m_buffer.append(reinterpret_cast<char const*>(&value), sizeof value); }
-    void flush_if_full()
-    {
-        if (m_when == Flush::WhenFull && m_buffer.size() > 1 << 16 && !flush())
-            _exit(exit_failed);
-    }
 
     int m_fd;
-    Flush m_when;
     std::string m_buffer;
 };
 
@@ -165,8 +150,9 @@ PageBox box_of(poppler::page const& page)
 }
 
 // Poppler answers word boxes from the top-left corner of the crop box; pdf.js answers each run's
-// baseline start in PDF space. A word's baseline sits about a fifth of its font size above the
-// box's bottom (the descent of the usual script fonts).
+// baseline start in PDF space. A word's baseline sits about a fifth of its box's height above the
+// box's bottom (Courier's descent exactly; within half a point for the usual script fonts). The
+// box, not the font size, measures it: asking poppler for fonts scans every page's font list.
 constexpr double descent_share = 0.2;
 
 // Horizontal, left to right: the glyphs of a diagonal watermark climb from one to the next.
@@ -208,18 +194,18 @@ bool write_text_pages(poppler::document& document, WireWriter& wire, Counter& co
             return false;
         PageBox box = box_of(*page);
         wire.page(box.left + box.width, box.top);
-        for (poppler::text_box& word : page->text_list(poppler::page::text_list_include_font)) {
+        for (poppler::text_box& word : page->text_list()) {
             if (!is_horizontal(word))
                 continue;
-            auto utf8 = word.text().to_utf8();
-            std::string text(utf8.begin(), utf8.end());
+            // Poppler's own conversion opens an iconv converter for every word.
+            poppler::ustring utf16 = word.text();
+            std::string text = text::to_utf8(std::u16string_view(reinterpret_cast<char16_t const*>(utf16.data()), utf16.size()));
             if (word.has_space_after())
                 text += ' ';
             if (!counter.add(text))
                 return false;
             poppler::rectf bbox = word.bbox();
-            double font_size = word.has_font_info() ? word.get_font_size() : bbox.height();
-            double baseline = bbox.y() + bbox.height() - descent_share * font_size;
+            double baseline = bbox.y() + bbox.height() * (1 - descent_share);
             wire.item(formats::PositionedItem { std::move(text), box.left + bbox.x(), box.top - baseline, bbox.width(),
                 bbox.height() });
         }
@@ -234,10 +220,9 @@ struct OcrWord {
 
 bool write_ocr_pages(poppler::document& document, WireWriter& wire, OcrProgress const& progress)
 {
-    tesseract::TessBaseAPI engine;
-    if (engine.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
+    std::unique_ptr<OcrEngine> engine = OcrEngine::open();
+    if (!engine)
         return false;
-    engine.SetPageSegMode(tesseract::PSM_AUTO);
     std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(document.pages()), limits::ocr_pages);
     rlimit cpu { static_cast<rlim_t>(text_cpu_seconds + ocr_cpu_seconds_per_page * count), RLIM_INFINITY };
     setrlimit(RLIMIT_CPU, &cpu);
@@ -260,37 +245,23 @@ bool write_ocr_pages(poppler::document& document, WireWriter& wire, OcrProgress 
         poppler::image image = renderer.render_page(page.get(), 72 * scale, 72 * scale);
         if (!image.is_valid())
             return false;
-        engine.SetImage(reinterpret_cast<unsigned char const*>(image.const_data()), image.width(), image.height(), 1,
-            image.bytes_per_row());
         // Tesseract warns below 70 dpi and assumes 70; a huge page rendered small says so itself.
-        engine.SetSourceResolution(std::max(70, static_cast<int>(std::lround(72 * scale))));
-        if (engine.Recognize(nullptr) != 0)
+        auto words = engine->recognise(reinterpret_cast<unsigned char const*>(image.const_data()), image.width(),
+            image.height(), image.bytes_per_row(), std::max(70, static_cast<int>(std::lround(72 * scale))),
+            min_ocr_confidence);
+        if (!words)
             return false;
-
-        std::vector<OcrWord> words;
-        std::unique_ptr<tesseract::ResultIterator> it(engine.GetIterator());
-        if (it) {
-            do {
-                if (it->Empty(tesseract::RIL_WORD))
-                    continue;
-                std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
-                if (!text || text::is_blank(text.get()) || it->Confidence(tesseract::RIL_WORD) < min_ocr_confidence)
-                    continue;
-                int left = 0, top = 0, right = 0, bottom = 0;
-                int line_left = 0, line_top = 0, line_right = 0, line_bottom = 0;
-                it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
-                it->BoundingBox(tesseract::RIL_TEXTLINE, &line_left, &line_top, &line_right, &line_bottom);
-                formats::PositionedItem item { text.get(), box.left + left / scale, box.top - line_bottom / scale,
-                    (right - left) / scale, (bottom - top) / scale };
-                words.push_back(OcrWord { std::move(item), box.left + right / scale });
-            } while (it->Next(tesseract::RIL_WORD));
+        std::vector<OcrWord> items;
+        for (OcrEngine::Word& word : *words) {
+            formats::PositionedItem item { std::move(word.text), box.left + word.left / scale,
+                box.top - word.line_bottom / scale, (word.right - word.left) / scale, (word.bottom - word.top) / scale };
+            items.push_back(OcrWord { std::move(item), box.left + word.right / scale });
         }
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            if (w + 1 < words.size() && words[w + 1].item.y == words[w].item.y && words[w + 1].item.x > words[w].right)
-                words[w].item.str += ' ';
-            wire.item(words[w].item);
+        for (std::size_t w = 0; w < items.size(); ++w) {
+            if (w + 1 < items.size() && items[w + 1].item.y == items[w].item.y && items[w + 1].item.x > items[w].right)
+                items[w].item.str += ' ';
+            wire.item(items[w].item);
         }
-        engine.Clear();
     }
     progress(count, count);
     return true;
@@ -310,19 +281,16 @@ bool write_ocr_pages(poppler::document& document, WireWriter& wire, OcrProgress 
     if (!document || document->is_locked() || document->pages() <= 0
         || static_cast<std::size_t>(document->pages()) > limits::pages)
         _exit(exit_failed);
-    WireWriter wire(fd, WireWriter::Flush::AtEnd);
+    WireWriter text(fd);
     Counter counter;
-    if (!write_text_pages(*document, wire, counter))
+    if (!write_text_pages(*document, text, counter))
         _exit(exit_failed);
-    if (counter.visible >= limits::text_characters) {
-        _exit(wire.flush() ? exit_read : exit_failed);
-    }
+    if (counter.visible >= limits::text_characters)
+        _exit(text.flush() ? exit_read : exit_failed);
     if (!ocr)
         _exit(exit_needs_ocr);
-    wire.drop();
-    WireWriter scanned(fd, WireWriter::Flush::WhenFull);
-    bool read = write_ocr_pages(*document, scanned, *ocr) && scanned.flush();
-    _exit(read ? exit_read : exit_failed);
+    WireWriter scanned(fd);
+    _exit(write_ocr_pages(*document, scanned, *ocr) && scanned.flush() ? exit_read : exit_failed);
 }
 
 [[noreturn]] void read_in_child(std::string_view bytes, OcrProgress const* ocr, int fd)
