@@ -4,6 +4,8 @@
 
 #include <quillane/text/whitespace.h>
 
+#include <cstdlib>
+
 #include <dlfcn.h>
 
 namespace quillane::cli {
@@ -37,6 +39,9 @@ struct OcrEngine::Library {
 
     bool load()
     {
+        // Tesseract's OpenMP threads spin while they wait: on a busy machine a page took five times
+        // the processor time. Read before the library (and its OpenMP runtime) loads.
+        setenv("OMP_THREAD_LIMIT", "1", 0);
         handle = dlopen("libtesseract.so.5", RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             return false;
