@@ -76,6 +76,9 @@ std::optional<double> most_common_tenth(std::vector<double> const& indents)
     return static_cast<double>(*best) / 10;
 }
 
+constexpr double speech_only_indent = 2;
+constexpr double dialogue_step = 1;
+
 // Where a heading's own text starts: past a scene number printed in the margin before it.
 double heading_indent(LayoutLine const& line)
 {
@@ -88,10 +91,8 @@ double heading_indent(LayoutLine const& line)
 // when there are any: in a script heavy with dialogue, more lines stand at the dialogue's indent
 // than at the action's, and taking the most common indent of all lines would read every cue as
 // action. Without headings, the most common indent of all lines that are neither centred nor
-// flush right, to a tenth of an inch (the smaller wins a tie; 0 when there are none).
-constexpr double speech_only_indent = 2;
-constexpr double dialogue_step = 1;
-
+// flush right, to a tenth of an inch (the smaller wins a tie; 0 when there are none), unless that
+// lies two inches in or more.
 double action_margin(std::span<CleanLine const> lines)
 {
     std::vector<double> headings;

@@ -193,6 +193,14 @@ TEST_F(LayoutReaderTest, pages_of_a_few_rows_keep_their_blank_lines)
     speech.line(3.7, "DEALER").line(2.5, "Dealer gets a seven.").blank().line(2.5, "Hit or stand sir?");
     EXPECT_EQ(blocks(speech), "character|DEALER\ndialogue|Dealer gets a seven.\ndialogue|Hit or stand sir?\n");
 
+    PageWriter apart;
+    apart.line(1.5, "EXT. INDENTATION TEST");
+    for (std::string_view text : { "Four spaces", "Three spaces", "Two spaces", "One space", "No spaces" })
+        apart.blank().line(1.5, text);
+    EXPECT_EQ(blocks(apart),
+        "scene_heading|EXT. INDENTATION TEST\naction|Four spaces\naction|Three spaces\naction|Two spaces\n"
+        "action|One space\naction|No spaces\n");
+
     PageWriter wrapped;
     wrapped.line(1.5, "INT. ROOM - DAY").blank().line(1.5, "A lamp that has").line(1.5, "long gone out.");
     EXPECT_EQ(blocks(wrapped), "scene_heading|INT. ROOM - DAY\naction|A lamp that has long gone out.\n");
