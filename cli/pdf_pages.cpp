@@ -3,6 +3,7 @@
 #include "pdf_pages_child.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -64,6 +65,9 @@ std::optional<formats::PositionedPages> parse_wire(std::string_view wire)
 PdfPagesRead read_pdf_pages(std::string_view bytes, OcrProgress const* ocr)
 {
     PdfPagesRead failed;
+    // Tesseract's OpenMP threads spin while they wait: on a busy machine a page took five times the
+    // processor time. The runtime reads this once, when the module brings it in.
+    ::setenv("OMP_THREAD_LIMIT", "1", 0);
     auto read_in_child = reinterpret_cast<ReadPages>(module_symbol(module_name, read_pages_symbol));
     if (!read_in_child)
         return failed;

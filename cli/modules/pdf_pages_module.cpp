@@ -114,8 +114,9 @@ PageBox box_of(poppler::page const& page)
 }
 
 // Poppler answers word boxes from the top-left corner of the crop box; pdf.js answers each run's
-// baseline start in PDF space. A word's baseline sits about a fifth of its font size above the
-// box's bottom (the descent of the usual script fonts).
+// baseline start in PDF space. A word's baseline sits about a fifth of its box's height above the
+// box's bottom (Courier's descent exactly; within half a point for the usual script fonts). The
+// box, not the font size, measures it: asking poppler for fonts scans every page's font list.
 constexpr double descent_share = 0.2;
 
 // Horizontal, left to right: the glyphs of a diagonal watermark climb from one to the next.
@@ -157,18 +158,18 @@ bool write_text_pages(poppler::document& document, WireWriter& wire, Counter& co
             return false;
         PageBox box = box_of(*page);
         wire.page(box.left + box.width, box.top);
-        for (poppler::text_box& word : page->text_list(poppler::page::text_list_include_font)) {
+        for (poppler::text_box& word : page->text_list()) {
             if (!is_horizontal(word))
                 continue;
-            auto utf8 = word.text().to_utf8();
-            std::string text(utf8.begin(), utf8.end());
+            // Poppler's own conversion opens an iconv converter for every word.
+            poppler::ustring utf16 = word.text();
+            std::string text = text::to_utf8(std::u16string_view(reinterpret_cast<char16_t const*>(utf16.data()), utf16.size()));
             if (word.has_space_after())
                 text += ' ';
             if (!counter.add(text))
                 return false;
             poppler::rectf bbox = word.bbox();
-            double font_size = word.has_font_info() ? word.get_font_size() : bbox.height();
-            double baseline = bbox.y() + bbox.height() - descent_share * font_size;
+            double baseline = bbox.y() + bbox.height() * (1 - descent_share);
             wire.item(formats::PositionedItem { std::move(text), box.left + bbox.x(), box.top - baseline, bbox.width(),
                 bbox.height() });
         }

@@ -81,4 +81,21 @@ void megabyte_line(benchmark::State& state)
 }
 BENCHMARK(megabyte_line)->Unit(benchmark::kMillisecond);
 
+// A "scene number" of half a million hyphen-joined parts before a heading, at both margins: each
+// pattern that reads a number walks it once.
+void megabyte_scene_number(benchmark::State& state)
+{
+    std::string number = "1";
+    for (int i = 0; i < 500'000; ++i)
+        number += "-1";
+    formats::LayoutLines lines;
+    for (int i = 0; i < 3; ++i)
+        lines.push_back({ number + " INT. HOUSE - DAY " + number, 1.5, true, false, false, 1, {}, {} });
+    testing::FixedEnvironment environment;
+    script::IdMaker ids(environment);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formats::classify_layout(lines, script::FormatId::Feature, ids));
+}
+BENCHMARK(megabyte_scene_number)->Unit(benchmark::kMillisecond);
+
 }

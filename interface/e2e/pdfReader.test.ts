@@ -1,5 +1,5 @@
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
@@ -10,7 +10,9 @@ import { openApp, openWorkspace, type RunningApp } from './support/browser';
 // harbour.pdf is `quillane convert harbour.fountain harbour.pdf`; harbour-scan.pdf is its first script
 // page through Ghostscript's pdfimage24 at 300 dpi: an image only, no font.
 const fixtures = join(import.meta.dirname, 'fixtures');
-const cli = process.env.QUILLANE_CLI ?? join(import.meta.dirname, '..', '..', 'build', 'bin', 'quillane');
+const root = join(import.meta.dirname, '..', '..');
+const corpus = join(root, 'core', 'tests', 'corpus', 'screenplain-tests');
+const cli = process.env.QUILLANE_CLI ?? join(root, 'build', 'bin', 'quillane');
 
 interface Read {
   result: { document: ScriptDocument; kind: string } | { error: string };
@@ -18,7 +20,8 @@ interface Read {
 }
 
 async function readInBrowser(page: Page, file: string): Promise<Read> {
-  const bytes = [...readFileSync(join(fixtures, file))];
+  const path = file.includes('/') ? file : join(fixtures, file);
+  const bytes = [...readFileSync(path)];
   return page.evaluate(
     async ({ name, data }) => {
       const progress: [number, number][] = [];
@@ -27,7 +30,7 @@ async function readInBrowser(page: Page, file: string): Promise<Read> {
       );
       return { result, progress };
     },
-    { name: file, data: bytes },
+    { name: path.split('/').at(-1)!, data: bytes },
   );
 }
 
@@ -36,6 +39,19 @@ function elements(document: ScriptDocument): string[] {
   return document.blocks
     .filter((block) => kept.has(block.type))
     .map((block) => [block.type, block.text.replace(/\s+/g, ' ').trim(), block.extension ?? '', block.sceneNumber ?? ''].join('|'));
+}
+
+// As the cli's comparison reads them: a speech with a blank line in it is one Fountain block but two
+// printed paragraphs, and Fountain takes FADE IN: for a transition where the page has it as action.
+function sourceElements(document: ScriptDocument): string[] {
+  const out: string[] = [];
+  for (const element of elements(document)) {
+    const [type, text, extension, number] = element.split('|');
+    const last = out.at(-1);
+    if (type === 'dialogue' && last?.startsWith('dialogue|')) out[out.length - 1] = `${last.split('|').slice(0, 2).join('|')} ${text}||`;
+    else out.push([type === 'transition' && /^FADE IN:?$/.test(text) ? 'action' : type, text, extension, number].join('|'));
+  }
+  return out;
 }
 
 function documentOf(read: Read): ScriptDocument {
@@ -92,6 +108,49 @@ describe('reading a script from a PDF in the browser', () => {
     expect(ofType('transition')).toEqual(['transition|CUT TO:||']);
     expect(errors).toEqual([]);
   }, 120_000);
+
+  test.each(['dialogue-with-blank-line', 'indentation', 'scene-numbers', 'title-page'])(
+    'corpus %s.pdf gives the elements and title page of its Fountain source, as the cli does',
+    async (name) => {
+      const { page, errors } = await openWorkspace(app);
+      const read = await readInBrowser(page, join(corpus, `${name}.pdf`));
+      execFileSync(cli, ['convert', join(corpus, `${name}.fountain`), join(work, `${name}.source.json`)]);
+      execFileSync(cli, ['convert', join(corpus, `${name}.pdf`), join(work, `${name}.json`), '--ocr'], { stdio: 'ignore' });
+      const source = JSON.parse(readFileSync(join(work, `${name}.source.json`), 'utf8')) as ScriptDocument;
+      const native = JSON.parse(readFileSync(join(work, `${name}.json`), 'utf8')) as ScriptDocument;
+
+      const document = documentOf(read);
+      expect(sourceElements(document)).toEqual(sourceElements(source));
+      expect(elements(document)).toEqual(elements(native));
+      expect(document.titlePage).toEqual(source.titlePage);
+      expect(errors).toEqual([]);
+    },
+    120_000,
+  );
+
+  test('two speeches side by side end with a sentence, not an error', async () => {
+    const { page, errors } = await openWorkspace(app);
+    const read = await readInBrowser(page, join(corpus, 'dual-dialogue.pdf'));
+    expect(read.result).toEqual({ error: expect.stringMatching(/^Could not open dual-dialogue\.pdf: This PDF has no text to read\./) });
+    expect(errors).toEqual([]);
+  }, 120_000);
+
+  test('hostile PDFs end with the plain failure: a 40,000-point page, a stream bomb, a locked and a truncated file', async () => {
+    const { page, errors } = await openWorkspace(app);
+    execFileSync('node', [join(root, 'cli', 'tests', 'hostile_pdfs.mjs'), work]);
+    execFileSync('qpdf', ['--encrypt', 'secret', 'secret', '256', '--', join(fixtures, 'harbour.pdf'), join(work, 'locked.pdf')]);
+    execFileSync(cli, ['convert', join(root, 'core', 'bench', 'fixtures', 'long-night.fountain'), join(work, 'long.pdf')]);
+    writeFileSync(join(work, 'truncated.pdf'), readFileSync(join(work, 'long.pdf')).subarray(0, 20_000));
+
+    const generic = (name: string) => ({ error: `Could not open ${name}. If it's a script, try exporting it as PDF, Final Draft or Word.` });
+    for (const name of ['stream-bomb.pdf', 'locked.pdf', 'truncated.pdf'])
+      expect((await readInBrowser(page, join(work, name))).result, name).toEqual(generic(name));
+    // Rendered within the pixel cap, the page's one line is too small to read.
+    expect((await readInBrowser(page, join(work, 'huge-page.pdf'))).result).toEqual({
+      error: expect.stringMatching(/^Could not open huge-page\.pdf: This PDF has no text to read\./),
+    });
+    expect(errors).toEqual([]);
+  }, 300_000);
 
   test('a damaged PDF is refused with a sentence', async () => {
     const { page } = await openWorkspace(app);

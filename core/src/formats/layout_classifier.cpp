@@ -76,6 +76,9 @@ std::optional<double> most_common_tenth(std::vector<double> const& indents)
     return static_cast<double>(*best) / 10;
 }
 
+constexpr double speech_only_indent = 2;
+constexpr double dialogue_step = 1;
+
 // Where a heading's own text starts: past a scene number printed in the margin before it.
 double heading_indent(LayoutLine const& line)
 {
@@ -88,7 +91,8 @@ double heading_indent(LayoutLine const& line)
 // when there are any: in a script heavy with dialogue, more lines stand at the dialogue's indent
 // than at the action's, and taking the most common indent of all lines would read every cue as
 // action. Without headings, the most common indent of all lines that are neither centred nor
-// flush right, to a tenth of an inch (the smaller wins a tie; 0 when there are none).
+// flush right, to a tenth of an inch (the smaller wins a tie; 0 when there are none), unless that
+// lies two inches in or more.
 double action_margin(std::span<CleanLine const> lines)
 {
     std::vector<double> headings;
@@ -102,7 +106,10 @@ double action_margin(std::span<CleanLine const> lines)
     }
     if (auto margin = most_common_tenth(headings))
         return *margin;
-    return most_common_tenth(all).value_or(0);
+    double common = most_common_tenth(all).value_or(0);
+    // Action stands nearer the edge than two inches; a page of speeches alone (a scene's last page,
+    // a side) has the dialogue's indent most often, an inch right of the action's.
+    return common >= speech_only_indent ? common - dialogue_step : common;
 }
 
 bool in_range(double value, double from, double below)

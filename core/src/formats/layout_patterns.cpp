@@ -164,14 +164,45 @@ bool has_small_letter(std::string_view text)
     return false;
 }
 
+namespace {
+
+bool is_ascii_letter(char c, Letters letters)
+{
+    return is_ascii_upper(c) || (letters == Letters::AnyCase && is_ascii_lower(c));
+}
+
+std::size_t skip_letters(std::string_view text, std::size_t at, Letters letters, int most)
+{
+    for (int count = 0; count < most && at < text.size() && is_ascii_letter(text[at], letters); ++count)
+        ++at;
+    return at;
+}
+
+}
+
+std::size_t scene_number_end(std::string_view text, Letters letters)
+{
+    // Lettered before ("A1") or after ("12A"), and parts joined by a hyphen or a period ("2-B", "4.1").
+    std::size_t at = skip_letters(text, 0, letters, 2);
+    std::size_t digits_end = skip_digits(text, at);
+    if (digits_end == at)
+        return 0;
+    at = skip_letters(text, digits_end, letters, 2);
+    while (at + 1 < text.size() && (text[at] == '-' || text[at] == '.')) {
+        std::size_t part = skip_letters(text, skip_digits(text, at + 1), letters, 2);
+        if (part == at + 1)
+            break;
+        at = part;
+    }
+    return at;
+}
+
 bool starts_with_heading(std::string_view text)
 {
-    // A scene number is digits and at most one letter, then white space. A text that starts with a
-    // digit can't start with a prefix, so there is nothing to retry without the number.
-    std::size_t at = skip_digits(text, 0);
+    // A scene number, then white space. A text that starts with a number can't start with a prefix,
+    // so there is nothing to retry without the number.
+    std::size_t at = scene_number_end(text, Letters::AnyCase);
     if (at > 0) {
-        if (at < text.size() && (is_ascii_upper(text[at]) || is_ascii_lower(text[at])))
-            ++at;
         std::size_t after = skip_spaces(text, at);
         if (after == at)
             return false;
@@ -182,11 +213,9 @@ bool starts_with_heading(std::string_view text)
 
 std::optional<NumberedHeading> numbered_heading(std::string_view text)
 {
-    std::size_t at = skip_digits(text, 0);
+    std::size_t at = scene_number_end(text, Letters::Capitals);
     if (at == 0)
         return std::nullopt;
-    for (int letters = 0; letters < 2 && at < text.size() && is_ascii_upper(text[at]); ++letters)
-        ++at;
     std::string_view number = text.substr(0, at);
     std::size_t heading_start = skip_spaces(text, at);
     if (heading_start == at || !starts_with_heading(text.substr(heading_start)))
@@ -208,12 +237,7 @@ std::optional<NumberedHeading> numbered_heading(std::string_view text)
 
 bool is_scene_number(std::string_view text)
 {
-    std::size_t at = skip_digits(text, 0);
-    if (at == 0)
-        return false;
-    for (int letters = 0; letters < 2 && at < text.size() && is_ascii_upper(text[at]); ++letters)
-        ++at;
-    return at == text.size();
+    return !text.empty() && scene_number_end(text, Letters::Capitals) == text.size();
 }
 
 bool is_transition(std::string_view text)

@@ -23,6 +23,15 @@ bool equals_ignoring_case(std::string_view text, std::string_view other);
 bool in_capitals(std::string_view);
 bool has_small_letter(std::string_view);
 
+enum class Letters {
+    Capitals,
+    AnyCase,
+};
+
+/// Where the scene number the text begins with ends ("12", "12A", "A1", "2-B"), or 0 when it begins
+/// with none.
+std::size_t scene_number_end(std::string_view, Letters);
+
 /// An optional scene number, then INT, EXT, EST, I/E or a combination, then a period or white space.
 bool starts_with_heading(std::string_view);
 
@@ -33,7 +42,7 @@ struct NumberedHeading {
 };
 std::optional<NumberedHeading> numbered_heading(std::string_view);
 
-/// Digits and up to two capitals: "12", "12A", "101BB".
+/// The whole text is a scene number: "12", "12A", "A1", "2-B".
 bool is_scene_number(std::string_view);
 
 /// CUT TO:, FADE OUT., DISSOLVE TO:, THE END… (capitals as written).

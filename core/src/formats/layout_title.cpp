@@ -139,19 +139,25 @@ LayoutTitle read_title_from_layout(std::span<LayoutLine const> lines)
     if (texts.empty())
         return result;
     page.title = field(without_quotes(texts.front()));
+    std::size_t authors_from = texts.size();
     for (std::size_t i = 1; i < texts.size(); ++i) {
-        if (!is_credit(texts[i]))
-            continue;
-        page.credit = field(texts[i]);
-        std::vector<std::string> authors;
-        for (std::size_t j = i + 1; j < texts.size() && authors.size() < max_authors; ++j) {
-            if (!is_authorship_aside(texts[j]))
-                authors.push_back(field(texts[j], script::title_page_limits::author));
+        if (is_credit(texts[i])) {
+            page.credit = field(texts[i]);
+            authors_from = i + 1;
+            break;
         }
-        if (!authors.empty())
-            page.authors = std::move(authors);
-        break;
     }
+    // Without a credit line, the names centred under the title would be lost with nothing to hold
+    // them: they are the authors. Uncentred lines are the contact then.
+    if (!page.credit && any_centered && texts.size() > 1)
+        authors_from = 1;
+    std::vector<std::string> authors;
+    for (std::size_t j = authors_from; j < texts.size() && authors.size() < max_authors; ++j) {
+        if (!is_authorship_aside(texts[j]))
+            authors.push_back(field(texts[j], script::title_page_limits::author));
+    }
+    if (!authors.empty())
+        page.authors = std::move(authors);
     for (std::size_t i = 0; i < candidate.size(); ++i) {
         if (i != title_line
             && (lp::contains_ignoring_case(candidate[i].text, "draft") || lp::contains_ignoring_case(candidate[i].text, "revis"))) {

@@ -19,6 +19,7 @@ constexpr double row_tolerance = 2.5;
 constexpr double word_space = 1.5;
 constexpr double piece_space = 18;
 constexpr double space_width = 6;
+constexpr double typed_pitch = 12;
 
 struct Row {
     double y = 0;
@@ -125,18 +126,12 @@ bool item_starts_scene(std::string_view text)
             ++at;
     };
     skip_spaces();
-    std::size_t digits = at;
-    while (digits < text.size() && lp::is_ascii_digit(text[digits]))
-        ++digits;
-    if (digits > at) {
-        std::size_t after = digits;
-        if (after < text.size() && (lp::is_ascii_upper(text[after]) || lp::is_ascii_lower(text[after])))
-            ++after;
-        std::size_t spaced = after;
-        while (spaced < text.size() && lp::is_ascii_space(text[spaced]))
-            ++spaced;
-        if (spaced > after)
-            at = spaced;
+    if (std::size_t number_end = at + lp::scene_number_end(text.substr(at), lp::Letters::AnyCase); number_end > at) {
+        std::size_t number_start = at;
+        at = number_end;
+        skip_spaces();
+        if (at == number_end)
+            at = number_start;
     }
     std::string_view rest = text.substr(at);
     for (std::string_view prefix : { "INT", "EXT", "I/E" }) {
@@ -169,10 +164,12 @@ double line_pitch(std::vector<PrintedRow> const& rows)
             distances.push_back(distance);
     }
     if (distances.empty())
-        return 12;
+        return typed_pitch;
     std::size_t at = distances.size() / 4;
     std::nth_element(distances.begin(), distances.begin() + static_cast<std::ptrdiff_t>(at), distances.end());
-    return distances[at];
+    // No wider than typed script lines: on a page whose rows all lie a blank line apart (a short
+    // page, a title page) the blank line would pass for the pitch and run the rows together.
+    return std::min(distances[at], typed_pitch);
 }
 
 }

@@ -156,6 +156,56 @@ TEST_F(LayoutReaderTest, a_number_too_long_for_a_scene_number_stays_in_the_headi
     EXPECT_EQ(blocks(page), "scene_heading|" + number + " INT. VAULT - NIGHT\naction|Locks turn.\naction|Dark.\n");
 }
 
+TEST_F(LayoutReaderTest, scene_numbers_of_every_printed_shape_are_kept_apart)
+{
+    struct Case {
+        std::string_view printed;
+        std::string_view outline;
+    };
+    for (Case const& c : {
+             Case { "2-B INT. A FIFTH PLACE - DAY 2-B", "scene_heading|INT. A FIFTH PLACE - DAY|#2-B" },
+             Case { "A1 EXT. YARD - DAY A1", "scene_heading|EXT. YARD - DAY|#A1" },
+             Case { "4.1 INT. HALL - DAY", "scene_heading|INT. HALL - DAY|#4.1" },
+             Case { "101BB I/E. CAR - NIGHT 101BB", "scene_heading|I/E. CAR - NIGHT|#101BB" },
+             Case { "1-2-3 INT. HALL - DAY 1-2-3", "scene_heading|INT. HALL - DAY|#1-2-3" },
+             // A hyphen with nothing after it is no part of a number, and then no heading either.
+             Case { "12- INT. HALL - DAY", "action|12- INT. HALL - DAY" },
+             Case { "12ABC INT. HALL - DAY", "action|12ABC INT. HALL - DAY" },
+         }) {
+        PageWriter page;
+        page.line(1.5, c.printed).blank().line(1.5, "Lights.").blank().line(1.5, "Dark.");
+        EXPECT_EQ(blocks(page), std::string(c.outline) + "\naction|Lights.\naction|Dark.\n") << c.printed;
+    }
+}
+
+TEST_F(LayoutReaderTest, pages_of_a_few_rows_keep_their_blank_lines)
+{
+    // Every row a blank line apart, so the pitch can't be read from the page itself.
+    PageWriter title;
+    title.centered("My Screenplay").blank().centered("by").blank().centered("Your Name");
+    title.new_page().line(1.5, "FADE IN:").blank().line(1.5, "SPACE");
+    auto document = read(title);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->title_page.title, "My Screenplay");
+    EXPECT_EQ(outline(*document), "action|FADE IN:\naction|SPACE\n");
+
+    PageWriter speech;
+    speech.line(3.7, "DEALER").line(2.5, "Dealer gets a seven.").blank().line(2.5, "Hit or stand sir?");
+    EXPECT_EQ(blocks(speech), "character|DEALER\ndialogue|Dealer gets a seven.\ndialogue|Hit or stand sir?\n");
+
+    PageWriter apart;
+    apart.line(1.5, "EXT. INDENTATION TEST");
+    for (std::string_view text : { "Four spaces", "Three spaces", "Two spaces", "One space", "No spaces" })
+        apart.blank().line(1.5, text);
+    EXPECT_EQ(blocks(apart),
+        "scene_heading|EXT. INDENTATION TEST\naction|Four spaces\naction|Three spaces\naction|Two spaces\n"
+        "action|One space\naction|No spaces\n");
+
+    PageWriter wrapped;
+    wrapped.line(1.5, "INT. ROOM - DAY").blank().line(1.5, "A lamp that has").line(1.5, "long gone out.");
+    EXPECT_EQ(blocks(wrapped), "scene_heading|INT. ROOM - DAY\naction|A lamp that has long gone out.\n");
+}
+
 TEST_F(LayoutReaderTest, right_aligned_capitals_are_a_transition_at_any_indent)
 {
     PageWriter page;
