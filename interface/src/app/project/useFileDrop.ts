@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import type { ProjectCommands } from './projectCommands';
 
-/** Opens a file dropped anywhere on the window, as Open would. */
+/** Opens a file dropped anywhere on the window, as Open would, unless a place took it. */
 export function useFileDrop(commands: ProjectCommands): void {
   useEffect(() => {
     const carriesFiles = (event: DragEvent) => event.dataTransfer?.types.includes('Files') ?? false;
@@ -10,7 +10,8 @@ export function useFileDrop(commands: ProjectCommands): void {
       if (carriesFiles(event)) event.preventDefault();
     };
     const onDrop = (event: DragEvent) => {
-      if (!carriesFiles(event)) return;
+      // A place that takes files itself (the storyboard, the previs board) has already kept them.
+      if (!carriesFiles(event) || event.defaultPrevented) return;
       event.preventDefault();
       const file = event.dataTransfer?.files[0];
       if (file) void commands.open(file);
