@@ -134,6 +134,30 @@ Previs remove_media(Previs const& previs, std::string_view id)
     return out;
 }
 
+Previs update_media(Previs const& previs, std::string_view id, OrderedJson const& changes)
+{
+    auto at = find_id(previs.media, id);
+    if (!at || !changes.is_object())
+        return previs;
+    OrderedJson entry = previs.media[*at];
+    for (auto const& [key, value] : changes.items()) {
+        if (key == "category") {
+            if (value.is_string() && is_category(value.get_ref<std::string const&>()))
+                entry[key] = value;
+        } else if (key == "sceneId" || key == "shotId" || key == "notes") {
+            if (value.is_string() && !value.get_ref<std::string const&>().empty())
+                entry[key] = value;
+            else if (value.is_null() || value.is_string())
+                entry.erase(key);
+        }
+    }
+    if (entry == previs.media[*at])
+        return previs;
+    Previs out = previs;
+    out.media[*at] = std::move(entry);
+    return out;
+}
+
 std::vector<OrderedJson> frames_of(Previs const& previs, std::string_view scene_id)
 {
     std::vector<OrderedJson> out;
@@ -216,12 +240,26 @@ double running_time(Previs const& previs, std::optional<std::string_view> scene_
     return total;
 }
 
+namespace {
+
+// An SVG or HTML file typed "image/" must not reach an image element: only raster formats do.
+bool is_raster_image(std::string_view bytes)
+{
+    using namespace std::string_view_literals;
+    return bytes.starts_with("\x89PNG\r\n\x1A\n"sv) || bytes.starts_with("\xFF\xD8\xFF"sv) || bytes.starts_with("GIF87a"sv)
+        || bytes.starts_with("GIF89a"sv) || (bytes.size() >= 12 && bytes.starts_with("RIFF"sv) && bytes.substr(8, 4) == "WEBP"sv);
+}
+
+}
+
 std::string preview_kind(OrderedJson const& entry, std::optional<std::string_view> first_bytes)
 {
     if (!first_bytes)
         return "missing";
     std::string_view kind = text_of(entry, "kind");
-    if (kind == "image" || kind == "video" || kind == "audio")
+    if (kind == "image")
+        return is_raster_image(*first_bytes) ? "image" : "download";
+    if (kind == "video" || kind == "audio")
         return std::string(kind);
     if (kind == "pdf" && first_bytes->starts_with("%PDF-"))
         return "pdf";

@@ -1,6 +1,7 @@
 #include <quillane/layout/running_time.h>
 #include <quillane/op_table.h>
 #include <quillane/previs/board.h>
+#include <quillane/text/code_point.h>
 #include <quillane/workspace/workspace.h>
 
 namespace quillane {
@@ -27,6 +28,20 @@ Json record(Previs const& previs)
 std::optional<std::string> optional_text(Args const& args, std::string_view name)
 {
     return args.has(name) ? std::optional<std::string>(args.text(name)) : std::nullopt;
+}
+
+// The interface sends bytes as Latin-1 text; a character above U+00FF is no byte and ends them.
+std::string latin1_bytes(std::string_view text)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        auto point = text::decode_utf8(text, at);
+        if (point.value > 0xFF)
+            break;
+        out.push_back(static_cast<char>(point.value));
+        at += point.byte_length;
+    }
+    return out;
 }
 
 }
@@ -56,6 +71,9 @@ void add_previs_ops(OpTable& ops)
     ops.add("previs.removeMedia", [](Workspace&, Args const& args) {
         return Reply::ok(record(previs::remove_media(previs_of(args), args.text("id"))));
     });
+    ops.add("previs.updateMedia", [](Workspace&, Args const& args) {
+        return Reply::ok(record(previs::update_media(previs_of(args), args.text("id"), OrderedJson(args.object("changes")))));
+    });
     ops.add("previs.framesOf", [](Workspace&, Args const& args) {
         Json out = Json::array();
         for (auto const& frame : previs::frames_of(previs_of(args), args.text("sceneId")))
@@ -84,8 +102,11 @@ void add_previs_ops(OpTable& ops)
     });
     ops.add("previs.previewKind", [](Workspace&, Args const& args) {
         auto first = optional_text(args, "firstBytes");
+        std::optional<std::string> bytes;
+        if (first)
+            bytes = latin1_bytes(*first);
         return Reply::ok(previs::preview_kind(OrderedJson(args.object("entry")),
-            first ? std::optional<std::string_view>(*first) : std::nullopt));
+            bytes ? std::optional<std::string_view>(*bytes) : std::nullopt));
     });
 }
 

@@ -60,6 +60,13 @@ TEST_F(PostOpsTest, previs_ops_answer_a_new_record)
     EXPECT_FALSE(board["frames"][0].contains("assetId"));
     EXPECT_FALSE(board["frames"][1].contains("assetId"));
     EXPECT_TRUE(call("previs.moveFrame", { { "previs", "nope" }, { "id", "f" }, { "position", 1 } }).contains("error"));
+    // Bytes come as Latin-1 text: 0x89 is the character U+0089.
+    Json entry = media["entry"];
+    EXPECT_EQ(call("previs.previewKind", { { "entry", entry }, { "firstBytes", "\u0089PNG\r\n\u001a\n" } }).dump(), R"({"ok":"image"})");
+    EXPECT_EQ(call("previs.previewKind", { { "entry", entry }, { "firstBytes", "<svg>" } }).dump(), R"({"ok":"download"})");
+    Json filed = call("previs.updateMedia", { { "previs", media["previs"] }, { "id", id }, { "changes", { { "category", "lookbook" }, { "sceneId", nullptr } } } })["ok"];
+    EXPECT_EQ(filed["media"][0]["category"], "lookbook");
+    EXPECT_FALSE(filed["media"][0].contains("sceneId"));
 }
 
 }

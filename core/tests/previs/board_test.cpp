@@ -61,6 +61,25 @@ TEST(PrevisBoardTest, a_media_entry_shared_by_two_panels_leaves_both_without_an_
     EXPECT_EQ(remove_media(removed, "m_nope"), removed);
 }
 
+TEST(PrevisBoardTest, refiling_an_entry_keeps_what_was_uploaded)
+{
+    testing::FixedEnvironment environment;
+    script::IdMaker ids(environment);
+    auto added = add_media({}, { "look.pdf", "application/pdf", 10 }, { .scene_id = "s1", .notes = "old" }, ids);
+    std::string id = added.entry["id"].get<std::string>();
+    auto filed = update_media(added.previs, id,
+        { { "category", "lookbook" }, { "sceneId", nullptr }, { "notes", "" }, { "shotId", "sh1" }, { "name", "x.html" }, { "kind", "image" } });
+    auto const& entry = filed.media[0];
+    EXPECT_EQ(entry["category"], "lookbook");
+    EXPECT_FALSE(entry.contains("sceneId"));
+    EXPECT_FALSE(entry.contains("notes"));
+    EXPECT_EQ(entry["shotId"], "sh1");
+    EXPECT_EQ(entry["name"], "look.pdf");
+    EXPECT_EQ(entry["kind"], "pdf");
+    EXPECT_EQ(update_media(filed, id, { { "category", "bogus" } }).media[0]["category"], "lookbook");
+    EXPECT_EQ(update_media(filed, "m_nope", { { "notes", "x" } }), filed);
+}
+
 TEST(PrevisBoardTest, moving_removing_and_running_time)
 {
     Previs board;
@@ -91,6 +110,15 @@ TEST(PrevisBoardTest, previews_never_show_a_file_as_a_page)
     EXPECT_EQ(preview_kind(pdf, std::nullopt), "missing");
     EXPECT_EQ(preview_kind({ { "kind", "other" }, { "mime", "text/html" } }, "<html>"), "download");
     EXPECT_EQ(preview_kind({ { "kind", "video" } }, ""), "video");
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view bytes;
+        char const* shown;
+    };
+    for (auto [bytes, shown] : { Case { "\x89PNG\r\n\x1A\n\0\0"sv, "image" }, Case { "\xFF\xD8\xFF\xE0"sv, "image" },
+             Case { "GIF89a"sv, "image" }, Case { "RIFF\x10\0\0\0WEBPVP8 "sv, "image" }, Case { "RIFF\x10\0\0\0WAVE"sv, "download" },
+             Case { "<svg onload=alert(1)>"sv, "download" }, Case { ""sv, "download" } })
+        EXPECT_EQ(preview_kind({ { "kind", "image" }, { "mime", "image/svg+xml" } }, bytes), shown) << bytes;
 }
 
 }

@@ -485,6 +485,11 @@ export interface CoreOps {
     result: { previs: PrevisRecord; entry: MediaEntry };
   };
   'previs.removeMedia': { args: { previs: PrevisRecord; id: string }; result: PrevisRecord };
+  /** Files an entry anew; a null or empty text removes `sceneId`, `shotId` or `notes`. */
+  'previs.updateMedia': {
+    args: { previs: PrevisRecord; id: string; changes: { category?: string; sceneId?: string | null; shotId?: string | null; notes?: string | null } };
+    result: PrevisRecord;
+  };
   'previs.framesOf': { args: { previs: PrevisRecord; sceneId: string }; result: Frame[] };
   'previs.addFrame': {
     args: { previs: PrevisRecord; sceneId: string; fields?: Partial<Frame> };

@@ -52,6 +52,10 @@ AddedMedia add_media(Previs const&, FileFacts const&, MediaOptions const&, scrip
 /// Removes the entry and clears `assetId` on every frame that used it.
 Previs remove_media(Previs const&, std::string_view id);
 
+/// Files an entry anew: `category` (one of the categories, else left as it was), `sceneId`, `shotId`
+/// and `notes`; a null or empty text removes the field. Other fields stay as uploaded.
+Previs update_media(Previs const&, std::string_view id, OrderedJson const& changes);
+
 /// The scene's frames sorted by `order`.
 std::vector<OrderedJson> frames_of(Previs const&, std::string_view scene_id);
 
@@ -75,8 +79,9 @@ Previs move_frame(Previs const&, std::string_view id, std::int64_t position);
 /// Seconds of the scene's frames (all frames without a scene), a frame without `seconds` counting 2.
 double running_time(Previs const&, std::optional<std::string_view> scene_id);
 
-/// How a card may show a stored file: "image", "video", "audio", "pdf" (only when the bytes begin
-/// with "%PDF-"), "missing" without bytes, else "download". Nothing is ever shown as a page.
+/// How a card may show a stored file: "image" (only when the bytes are PNG, JPEG, GIF or WebP),
+/// "video", "audio", "pdf" (only when the bytes begin with "%PDF-"), "missing" without bytes, else
+/// "download". `first_bytes` holds raw bytes. Nothing is ever shown as a page.
 std::string preview_kind(OrderedJson const& entry, std::optional<std::string_view> first_bytes);
 
 }

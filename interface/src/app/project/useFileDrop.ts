@@ -2,8 +2,8 @@ import { useEffect, useState } from 'react';
 import type { ProjectCommands } from './projectCommands';
 
 /**
- * Opens a file dropped anywhere on the window, as Open would. Answers whether files are being
- * dragged over the window, for the overlay that says what can be dropped.
+ * Opens a file dropped anywhere on the window, as Open would, unless a place took it. Answers
+ * whether files are being dragged over the window, for the overlay that says what can be dropped.
  */
 export function useFileDrop(commands: ProjectCommands): boolean {
   const [dragging, setDragging] = useState(false);
@@ -22,13 +22,17 @@ export function useFileDrop(commands: ProjectCommands): boolean {
       if (depth === 0) setDragging(false);
     };
     const onDragOver = (event: DragEvent) => {
+      if (!carriesFiles(event)) return;
+      // Over a place that takes files itself (it has accepted the drag already) no script opens.
+      setDragging(!event.defaultPrevented);
       // Without this the web view would navigate to the dropped file.
-      if (carriesFiles(event)) event.preventDefault();
+      event.preventDefault();
     };
     const onDrop = (event: DragEvent) => {
       depth = 0;
       setDragging(false);
-      if (!carriesFiles(event)) return;
+      // A place that takes files itself (the storyboard, the previs board) has already kept them.
+      if (!carriesFiles(event) || event.defaultPrevented) return;
       event.preventDefault();
       const file = event.dataTransfer?.files[0];
       if (file) void commands.open(file);

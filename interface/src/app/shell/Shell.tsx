@@ -43,6 +43,8 @@ import { ShotListView } from '../../views/shots/ShotListView';
 import { OnSetView } from '../../views/onset/OnSetView';
 import { GearView } from '../../views/gear/GearView';
 import { PaperworkView } from '../../views/paperwork/PaperworkView';
+import { StoryboardsView } from '../../views/storyboards/StoryboardsView';
+import { PrevisView } from '../../views/previs/PrevisView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -382,6 +384,8 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           : shown === 'onset' ? <OnSetView toast={commands.toast} onShowView={showView} />
           : shown === 'gear' ? <GearView toast={commands.toast} />
           : shown === 'paperwork' ? <PaperworkView toast={commands.toast} />
+          : shown === 'storyboards' ? <StoryboardsView started={started} />
+          : shown === 'previs' ? <PrevisView started={started} />
           : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}

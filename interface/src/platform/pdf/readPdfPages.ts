@@ -149,3 +149,27 @@ export async function readPdfPages(bytes: Uint8Array, onProgress?: OcrProgress):
     await pdf.destroy();
   }
 }
+
+/**
+ * Draws a PDF's first page on `canvas`, `width` CSS pixels wide, through the app's own reader: the
+ * file is never handed to the web view as a document. Rejects for a damaged, locked or hostile PDF.
+ */
+export async function drawFirstPdfPage(bytes: Uint8Array, canvas: HTMLCanvasElement, width: number): Promise<void> {
+  const pdf = await openPdf(bytes);
+  try {
+    const page = await pdf.getPage(1);
+    const [, , pageWidth, pageHeight] = page.view;
+    const ratio = window.devicePixelRatio || 1;
+    // A page of absurd proportions still gets a canvas of bounded size.
+    const scale = Math.min((width * ratio) / Math.max(pageWidth, 1), Math.sqrt(pdfLimits.renderPixels / Math.max(pageWidth * pageHeight, 1)));
+    const viewport = page.getViewport({ scale });
+    canvas.width = Math.max(1, Math.floor(viewport.width));
+    canvas.height = Math.max(1, Math.floor(viewport.height));
+    const context = canvas.getContext('2d');
+    if (!context) throw new Error('No canvas to draw the page on.');
+    await page.render({ canvas, canvasContext: context, viewport, background: '#fff' }).promise;
+    page.cleanup();
+  } finally {
+    await pdf.destroy();
+  }
+}
