@@ -39,6 +39,7 @@ import { CastingView } from '../../views/casting/CastingView';
 import { LocationsView } from '../../views/locations/LocationsView';
 import { CallSheetsView } from '../../views/callsheets/CallSheetsView';
 import { BudgetView } from '../../views/budget/BudgetView';
+import { PostView } from '../../views/post/PostView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -373,6 +374,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           : shown === 'locations' ? <LocationsView toast={commands.toast} />
           : shown === 'callsheets' ? <CallSheetsView started={started} toast={commands.toast} onShowView={showView} />
           : shown === 'budget' ? <BudgetView started={started} />
+          : shown === 'post' ? <PostView />
           : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}
