@@ -52,13 +52,13 @@ describe('"Edit, sound and delivery" in Chromium', () => {
     await openPost(page, 'Editorial notes');
     expect(await page.getByTestId('post-notes').textContent()).toContain('No notes yet.');
     await page.getByRole('button', { name: 'Add note' }).click();
-    const timecode = page.getByLabel('Timecode');
+    const timecode = page.getByLabel('Timecode', { exact: true });
     expect(await timecode.inputValue()).toBe('01:00:00:00');
     await timecode.fill('01:00:10;23');
     await timecode.press('Enter');
-    await page.getByLabel('Note').fill('Trim | the pause');
-    await page.getByLabel('From').fill('Director');
-    await page.getByLabel('From').press('Enter');
+    await page.getByLabel('Note', { exact: true }).fill('Trim | the pause');
+    await page.getByLabel('From', { exact: true }).fill('Director');
+    await page.getByLabel('From', { exact: true }).press('Enter');
     await expect.poll(() => page.getByTestId('post-notes').locator('.post__count').textContent()).toBe('1 open');
 
     const edl = await downloaded(page, 'Markers (Resolve)');
@@ -111,7 +111,7 @@ describe('"Edit, sound and delivery" in Chromium', () => {
   test('the music cue sheet PDF passes qpdf and names its cues', async () => {
     await openPost(page, 'Music cues');
     await page.getByRole('button', { name: 'Add cue' }).click();
-    await page.getByLabel('Title').fill('Diner theme');
+    await page.getByLabel('Title', { exact: true }).fill('Diner theme');
     await page.getByLabel('In', { exact: true }).fill('01:02:00:00');
     await page.getByLabel('Out', { exact: true }).fill('01:03:30:12');
     await page.getByLabel('Out', { exact: true }).press('Enter');
