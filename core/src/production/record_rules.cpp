@@ -385,25 +385,20 @@ RecordRule const& vfx_shot_rule()
 
 RecordRule const& music_cue_rule()
 {
-    static RecordRule const rule = [] {
-        Rule cue_time = [](OrderedJson const& value) {
-            static Rule const short_text = text(16);
-            static Rule const code = timecode();
-            return short_text(value) ? code(value) : std::nullopt;
-        };
-        return RecordRule { {
-            required("id", record_id()),
-            required("number", text(16)),
-            required("title", text(200)),
-            required("use", one_of({ "BI", "BV", "VI", "VV", "MT", "ET" })),
-            required("timeIn", cue_time),
-            required("timeOut", cue_time),
-            optional("composer", text(200)),
-            optional("publisher", text(200)),
-            optional("pro", text(200)),
-            optional("licensed", one_of({ "pending", "cleared", "not_needed" })),
-        } };
-    }();
+    // In and out are kept as typed, like an edit note's timecode: a new cue starts with both empty, and
+    // one that doesn't read stays in the list, marked, sorting last and left out of the length.
+    static RecordRule const rule { {
+        required("id", record_id()),
+        required("number", text(16)),
+        required("title", text(200)),
+        required("use", one_of({ "BI", "BV", "VI", "VV", "MT", "ET" })),
+        required("timeIn", text(16)),
+        required("timeOut", text(16)),
+        optional("composer", text(200)),
+        optional("publisher", text(200)),
+        optional("pro", text(200)),
+        optional("licensed", one_of({ "pending", "cleared", "not_needed" })),
+    } };
     return rule;
 }
 

@@ -43,6 +43,24 @@ TEST_F(PostOpsTest, lists_change_the_open_record_and_files_come_named)
     EXPECT_TRUE(std::string(pdf.bytes.begin(), pdf.bytes.end()).starts_with("%PDF-"));
 }
 
+TEST_F(PostOpsTest, a_music_cue_keeps_in_and_out_as_typed_so_a_new_one_starts_empty)
+{
+    auto put = [&](Json cue) { return call("production.update", { { "collection", "musicCues" }, { "record", cue } }); };
+    ASSERT_TRUE(put({ { "id", "mc_new" }, { "number", "1M1" }, { "title", "" }, { "use", "BI" }, { "timeIn", "" }, { "timeOut", "" } })
+                    .contains("ok"));
+    ASSERT_TRUE(put({ { "id", "mc_ok" }, { "number", "1M2" }, { "title", "Theme" }, { "use", "MT" }, { "timeIn", "01:02:00:00" },
+                        { "timeOut", "01:03:30:12" } })
+                    .contains("ok"));
+    Json typo = call("production.update",
+        { { "collection", "musicCues" }, { "id", "mc_ok" }, { "fields", { { "timeOut", "01:03:3O:12" } } } })["ok"];
+    EXPECT_EQ(typo["production"]["musicCues"][1]["timeOut"], "01:03:3O:12");
+    EXPECT_EQ(call("post.order", { { "list", "musicCues" } })["ok"], Json::array({ "mc_ok", "mc_new" }));
+    EXPECT_EQ(call("post.cueLength", { { "in", "01:02:00:00" }, { "out", "01:03:3O:12" } })["ok"], "");
+    EXPECT_TRUE(put({ { "id", "mc_long" }, { "number", "1M3" }, { "title", "" }, { "use", "BI" }, { "timeIn", "01:00:00:00:00:00:00" },
+                      { "timeOut", "" } })
+                    .contains("error"));
+}
+
 TEST_F(PostOpsTest, previs_ops_answer_a_new_record)
 {
     Json empty = { { "media", Json::array() }, { "frames", Json::array() } };

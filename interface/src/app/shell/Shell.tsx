@@ -45,6 +45,7 @@ import { GearView } from '../../views/gear/GearView';
 import { PaperworkView } from '../../views/paperwork/PaperworkView';
 import { StoryboardsView } from '../../views/storyboards/StoryboardsView';
 import { PrevisView } from '../../views/previs/PrevisView';
+import { PostView } from '../../views/post/PostView';
 
 /** A request to show the script at a block; a new serial asks again for the same block. */
 export interface FocusRequest {
@@ -386,6 +387,7 @@ export function Shell({ started, script, commands: given = {}, status = {}, care
           : shown === 'paperwork' ? <PaperworkView toast={commands.toast} />
           : shown === 'storyboards' ? <StoryboardsView started={started} />
           : shown === 'previs' ? <PrevisView started={started} />
+          : shown === 'post' ? <PostView />
           : <NotBuiltPanel id={shown} />}
       </div>
       {checksShown && <CheckPanel onShowBlock={showBlock} />}
