@@ -22,6 +22,33 @@ std::string bytes_of(std::filesystem::path const& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+GtkWidget* item_labelled(GtkWidget* shell, std::string const& label)
+{
+    GtkWidget* found = nullptr;
+    GList* list = gtk_container_get_children(GTK_CONTAINER(shell));
+    for (GList* node = list; node && !found; node = node->next) {
+        char const* text = GTK_IS_SEPARATOR_MENU_ITEM(node->data) ? nullptr : gtk_menu_item_get_label(GTK_MENU_ITEM(node->data));
+        if (text && label == text)
+            found = GTK_WIDGET(node->data);
+    }
+    g_list_free(list);
+    return found;
+}
+
+// Stands in for the writer at the file chooser: picks `path`.
+struct Chooser {
+    std::string path;
+    int shown = 0;
+};
+
+gboolean choose_file(WebKitWebView*, WebKitFileChooserRequest* request, Chooser* chooser)
+{
+    ++chooser->shown;
+    char const* files[] = {chooser->path.c_str(), nullptr};
+    webkit_file_chooser_request_select_files(request, files);
+    return TRUE;
+}
+
 Json byte_array(std::string const& bytes)
 {
     Json array = Json::array();
@@ -117,4 +144,25 @@ TEST_F(OpeningScripts, a_pdf_is_read_by_the_worker_with_the_pages_the_window_rea
                                "it a quick look. Undo puts back what you had.");
     EXPECT_EQ(opened["blocks"][0], "INT. HARBOUR OFFICE - NIGHT");
     std::cout << "harbour.pdf opened in the window in " << opened["ms"].get<double>() << " ms\n";
+}
+
+// The whole way a writer goes: File › Open or Import… on the native bar asks WebKit for its file chooser,
+// where the file is chosen from disk.
+TEST_F(OpeningScripts, open_or_import_on_the_native_bar_brings_up_the_file_chooser)
+{
+    Chooser chooser {(interface_dir.parent_path() / "core" / "tests" / "fixtures" / "import" / "scene.docx").string()};
+    gulong handler = g_signal_connect(window->web_view(), "run-file-chooser", G_CALLBACK(choose_file), &chooser);
+    Json version = window->run("return window.__quillaneWorkspace.version('document');");
+    ASSERT_TRUE(spin_until([] { return window->menu_bar.widget() && item_labelled(window->menu_bar.widget(), "File"); }));
+    GtkWidget* file = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item_labelled(window->menu_bar.widget(), "File")));
+    GtkWidget* open = item_labelled(file, "Open or Import…");
+    ASSERT_NE(open, nullptr);
+    gtk_menu_item_activate(GTK_MENU_ITEM(open));
+    EXPECT_TRUE(spin_until([&] { return chooser.shown > 0; }, 5000)) << "no file chooser came up";
+    EXPECT_TRUE(spin_until([&] {
+        return window->run("return window.__quillaneWorkspace.version('document');") != version
+            && window->run("return document.querySelector('.script-page > p')?.textContent ?? null;") == "INT. KITCHEN - NIGHT";
+    })) << "the chosen file did not open";
+    EXPECT_EQ(chooser.shown, 1);
+    g_signal_handler_disconnect(window->web_view(), handler);
 }
