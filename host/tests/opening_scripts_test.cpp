@@ -15,6 +15,7 @@ using namespace quillane::host::testing;
 namespace {
 
 std::filesystem::path const interface_dir = std::filesystem::path(QUILLANE_ASSETS_DIR).parent_path();
+std::filesystem::path const scene_docx = interface_dir.parent_path() / "core" / "tests" / "fixtures" / "import" / "scene.docx";
 
 std::string bytes_of(std::filesystem::path const& path)
 {
@@ -110,7 +111,7 @@ protected:
 
 TEST_F(OpeningScripts, a_word_file_is_read_in_the_reading_worker_and_opens)
 {
-    std::string docx = bytes_of(interface_dir.parent_path() / "core" / "tests" / "fixtures" / "import" / "scene.docx");
+    std::string docx = bytes_of(scene_docx);
     ASSERT_FALSE(docx.empty());
     Json opened = open("scene.docx", docx);
     ASSERT_TRUE(opened.is_object());
@@ -150,8 +151,11 @@ TEST_F(OpeningScripts, a_pdf_is_read_by_the_worker_with_the_pages_the_window_rea
 // where the file is chosen from disk.
 TEST_F(OpeningScripts, open_or_import_on_the_native_bar_brings_up_the_file_chooser)
 {
-    Chooser chooser {(interface_dir.parent_path() / "core" / "tests" / "fixtures" / "import" / "scene.docx").string()};
-    gulong handler = g_signal_connect(window->web_view(), "run-file-chooser", G_CALLBACK(choose_file), &chooser);
+    Chooser chooser {scene_docx.string()};
+    struct Connected {
+        gulong handler;
+        ~Connected() { g_signal_handler_disconnect(window->web_view(), handler); }
+    } connected {g_signal_connect(window->web_view(), "run-file-chooser", G_CALLBACK(choose_file), &chooser)};
     Json version = window->run("return window.__quillaneWorkspace.version('document');");
     ASSERT_TRUE(spin_until([] { return window->menu_bar.widget() && item_labelled(window->menu_bar.widget(), "File"); }));
     GtkWidget* file = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item_labelled(window->menu_bar.widget(), "File")));
@@ -164,5 +168,4 @@ TEST_F(OpeningScripts, open_or_import_on_the_native_bar_brings_up_the_file_choos
             && window->run("return document.querySelector('.script-page > p')?.textContent ?? null;") == "INT. KITCHEN - NIGHT";
     })) << "the chosen file did not open";
     EXPECT_EQ(chooser.shown, 1);
-    g_signal_handler_disconnect(window->web_view(), handler);
 }
