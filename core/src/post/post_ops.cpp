@@ -9,6 +9,7 @@
 #include <quillane/post/messages.h>
 #include <quillane/post/music_cues.h>
 #include <quillane/post/post_files.h>
+#include <quillane/post/post_records.h>
 #include <quillane/post/timecode.h>
 #include <quillane/post/timecode_order.h>
 #include <quillane/workspace/workspace.h>
@@ -121,6 +122,16 @@ void add_post_ops(OpTable& ops)
             return Reply::error(result.refusal);
         Json out = stored(workspace, std::move(result.added->production), args);
         out["id"] = result.added->id;
+        return Reply::ok(std::move(out));
+    });
+    // A record added by hand to one of the other post lists, with an id of the list's shape.
+    ops.add("post.add", [](Workspace& workspace, Args const& args) {
+        OrderedJson fields = args.has("fields") ? OrderedJson(args.value("fields")) : OrderedJson::object();
+        auto added = post::add_post_record(*workspace.production(), args.text("collection"), fields, workspace.ids());
+        if (added.refusal)
+            return Reply::error(std::move(*added.refusal));
+        Json out = stored(workspace, std::move(added.production), args);
+        out["id"] = std::move(added.id);
         return Reply::ok(std::move(out));
     });
     ops.add("post.adrSpeeches", [](Workspace& workspace, Args const& args) {

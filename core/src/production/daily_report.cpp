@@ -1,12 +1,14 @@
 #include "production/breakdown_support.h"
 #include "production/record_rules.h"
 
+#include <quillane/layout/page_numbers.h>
 #include <quillane/production/messages.h>
 #include <quillane/production/on_set.h>
 #include <quillane/production/schedule.h>
 #include <quillane/text/clock_text.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -194,7 +196,11 @@ OrderedJson day_progress_json(DayProgress const& progress)
         { "hours", progress.hours ? OrderedJson(*progress.hours) : OrderedJson(nullptr) }, { "days", progress.days },
         { "totalDays", progress.total_days }, { "scenesDone", progress.scenes_done }, { "totalScenes", progress.total_scenes },
         { "eighthsDone", progress.eighths_done }, { "totalEighths", progress.total_eighths },
-        { "eighthsScheduled", progress.eighths_scheduled }, { "aheadEighths", progress.ahead_eighths } };
+        { "eighthsScheduled", progress.eighths_scheduled }, { "aheadEighths", progress.ahead_eighths },
+        { "pages",
+            { { "shot", layout::eighths_text(progress.eighths_shot) }, { "scheduled", layout::eighths_text(progress.scheduled_eighths) },
+                { "done", layout::eighths_text(progress.eighths_done) }, { "total", layout::eighths_text(progress.total_eighths) },
+                { "ahead", layout::eighths_text(std::abs(progress.ahead_eighths)) } } } };
 }
 
 }

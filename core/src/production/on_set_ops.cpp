@@ -39,6 +39,10 @@ void add_on_set_ops(OpTable& ops)
             return Reply::error(std::string(production::messages::shot_number_too_long));
         return Reply::ok(*number);
     });
+    ops.add("shots.add", [](Workspace& workspace, Args const& args) {
+        return answer(workspace, production::add_shot(*workspace.production(), *workspace.scenes(), args.text("sceneId"),
+            workspace.environment()));
+    });
     ops.add("shots.defaultSlate", [](Workspace& workspace, Args const& args) {
         auto const& scenes = *workspace.scenes();
         std::string const& scene_id = args.text("sceneId");

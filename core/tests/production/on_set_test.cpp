@@ -200,6 +200,9 @@ TEST_F(OnSetTest, day_progress_counts_each_scene_once_to_date)
     EXPECT_EQ(progress->eighths_done, 12);
     EXPECT_EQ(progress->eighths_scheduled, 24);
     EXPECT_EQ(progress->ahead_eighths, -12);
+    // The texts the screen draws; "ahead" is the distance either way.
+    EXPECT_EQ(day_progress_json(*progress)["pages"].dump(),
+        R"({"shot":"1 4/8","scheduled":"1","done":"1 4/8","total":"10 4/8","ahead":"1 4/8"})");
     EXPECT_EQ(progress->total_scenes, 11);
     EXPECT_EQ(progress->setups, 2);
     EXPECT_EQ(progress->takes, 3);

@@ -449,6 +449,11 @@ export interface CoreOps {
   'post.nextAdrNumber': { args: { character: string }; result: string };
   /** `fields.character` defaults to the script's first character, else "VOICE". */
   'post.addAdrCue': { args: { fields?: Record<string, unknown>; groupKey?: string }; result: ProductionChange & { id: string } };
+  /** A record added by hand to one of the other post lists; the core makes its id (any id among the fields is ignored). */
+  'post.add': {
+    args: { collection: 'editNotes' | 'vfxShots' | 'musicCues' | 'deliverables' | 'credits' | 'festivals'; fields: Record<string, unknown>; groupKey?: string };
+    result: ProductionChange & { id: string };
+  };
   'post.adrSpeeches': { args: { character: string }; result: AdrSpeech[] };
   'post.scriptCharacters': { args: NoArgs; result: string[] };
   'post.captions': { args: CaptionArgs; result: CaptionList };
@@ -532,6 +537,8 @@ export interface CoreOps {
   'gear.cost': { args: { item?: GearItem }; result: Cents };
   /** Refused when the number would pass 16 characters. */
   'shots.nextNumber': { args: { sceneId: string }; result: string };
+  /** "Add a shot": the scene's next number, size WS, nothing described yet; refused for a scene gone from the script. */
+  'shots.add': { args: { sceneId: string }; result: ProductionChange & { id: string } };
   'shots.defaultSlate': { args: { sceneId: string; shotId?: string }; result: string };
   'takes.next': { args: { slate: string }; result: number };
   /** "Log take" (and "Circle and log" with `circled`) at the local time; refused past take 999 or 16 characters. */

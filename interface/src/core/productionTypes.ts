@@ -462,4 +462,6 @@ export interface DayProgress {
   totalEighths: number;
   eighthsScheduled: number;
   aheadEighths: number;
+  /** The figures as the reports write them ("1 3/8"); `ahead` is the distance either way. */
+  pages: { shot: string; scheduled: string; done: string; total: string; ahead: string };
 }

@@ -55,6 +55,9 @@ struct OnSetChange {
     std::string id;
 };
 
+/// "Add a shot": the scene's next number, size WS, nothing described yet, with an id "shot_…".
+OnSetChange add_shot(OrderedJson const& production, SceneList const&, std::string_view scene_id, Environment&);
+
 /// Logs a take at the local time `minutes_of_day`, numbered after the slate's last take.
 OnSetChange log_take(OrderedJson const& production, TakeFields const&, int minutes_of_day, Environment&);
 
@@ -113,7 +116,8 @@ struct DayProgress {
 /// The progress of one scheduled day of the first board; nothing for a day not on it.
 std::optional<DayProgress> day_progress(OrderedJson const& production, SceneList const&, std::string_view day_id);
 
-/// The progress with the members named as the interface reads them (`scheduledEighths`, `aheadEighths` …).
+/// The progress with the members named as the interface reads them (`scheduledEighths`, `aheadEighths` …), and
+/// under `pages` the figures as the reports write them ("1 3/8"); `ahead` is the distance either way.
 OrderedJson day_progress_json(DayProgress const&);
 
 /// Every take in the order logged, in the breakdown CSV form.

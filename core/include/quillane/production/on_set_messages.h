@@ -9,6 +9,7 @@ namespace quillane::production::messages {
 
 inline constexpr std::string_view shot_number_too_long
     = "The next shot number would be longer than 16 characters; shorten the scene number first.";
+inline constexpr std::string_view no_such_scene = "That scene is no longer in the script.";
 inline constexpr std::string_view slate_too_long = "A slate has at most 16 characters.";
 inline constexpr std::string_view no_such_take = "That take is no longer in the log.";
 inline constexpr std::string_view take_not_logged = "Pick a scene and type a slate to log a take.";

@@ -61,8 +61,9 @@ describe('what the on-set place draws', () => {
     ]);
   });
 
-  test('totals read against the board, pages in whole pages and eighths', () => {
-    const progress = { setups: 2, takes: 5, circled: 1, hours: 7.5, aheadEighths: 0, eighthsShot: 11, scheduledEighths: 16, eighthsDone: 24, totalEighths: 80 } as DayProgress;
+  test('totals read against the board, with the pages as the core writes them', () => {
+    const pages = { shot: '1 3/8', scheduled: '2', done: '3', total: '10', ahead: '0' };
+    const progress = { setups: 2, takes: 5, circled: 1, hours: 7.5, aheadEighths: 0, pages } as DayProgress;
     expect(reportTotals(progress)).toEqual({
       pagesToday: '1 3/8 of 2',
       setupsTakes: '2 · 5',
@@ -71,8 +72,8 @@ describe('what the on-set place draws', () => {
       toDate: '3 of 10 pages',
       againstBoard: 'On schedule',
     });
-    expect(reportTotals({ ...progress, hours: null, aheadEighths: -5 })).toMatchObject({ hours: '-', againstBoard: '5/8 to catch up' });
-    expect(reportTotals({ ...progress, aheadEighths: 9 }).againstBoard).toBe('1 1/8 ahead');
+    expect(reportTotals({ ...progress, hours: null, aheadEighths: -5, pages: { ...pages, ahead: '5/8' } })).toMatchObject({ hours: '-', againstBoard: '5/8 to catch up' });
+    expect(reportTotals({ ...progress, aheadEighths: 9, pages: { ...pages, ahead: '1 1/8' } }).againstBoard).toBe('1 1/8 ahead');
   });
 });
 

@@ -179,23 +179,15 @@ export interface ReportTotals {
   againstBoard: string;
 }
 
-/** Whole pages and eighths as the reports write them: "3/8", "1", "1 3/8". */
-export function pagesText(eighths: number): string {
-  const whole = Math.trunc(eighths / 8);
-  const rest = eighths % 8;
-  if (whole === 0) return `${rest}/8`;
-  return rest === 0 ? String(whole) : `${whole} ${rest}/8`;
-}
-
 /** The daily report's totals as the screen writes them. */
 export function reportTotals(progress: DayProgress): ReportTotals {
   const direction = progress.aheadEighths > 0 ? 'ahead' : 'to catch up';
   return {
-    pagesToday: `${pagesText(progress.eighthsShot)} of ${pagesText(progress.scheduledEighths)}`,
+    pagesToday: `${progress.pages.shot} of ${progress.pages.scheduled}`,
     setupsTakes: `${progress.setups} · ${progress.takes}`,
     circled: `${progress.circled} circled`,
     hours: progress.hours === null ? '-' : progress.hours.toFixed(1),
-    toDate: `${pagesText(progress.eighthsDone)} of ${pagesText(progress.totalEighths)} pages`,
-    againstBoard: progress.aheadEighths === 0 ? 'On schedule' : `${pagesText(Math.abs(progress.aheadEighths))} ${direction}`,
+    toDate: `${progress.pages.done} of ${progress.pages.total} pages`,
+    againstBoard: progress.aheadEighths === 0 ? 'On schedule' : `${progress.pages.ahead} ${direction}`,
   };
 }

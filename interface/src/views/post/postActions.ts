@@ -2,23 +2,12 @@ import { useMemo } from 'react';
 import type { CaptionArgs } from '../../core/postTypes';
 import { attempt } from '../../app/feedback/refusal';
 import { productionStoreOf } from '../../app/production/productionStore';
-import { countedId, uuidId } from '../../app/production/recordIds';
 import { useWorkspace, type WorkspaceStore } from '../../app/workspaceStore';
 import { offerDownload, type OfferDownload } from '../../platform/download';
 import type { CreditSection, PostCollection } from './postRecords';
 
 export type TextReport = 'report.markers' | 'report.locators' | 'report.cueSheet' | 'report.adr' | 'report.credits' | 'report.festivals';
 export type PdfReport = 'report.cueSheetPdf' | 'report.creditsPdf';
-
-// The id shape each hand-added record takes.
-const newId: Record<Exclude<PostCollection, 'adr'>, () => string> = {
-  editNotes: () => uuidId('en'),
-  vfxShots: () => uuidId('vfx'),
-  musicCues: () => uuidId('mc'),
-  deliverables: () => uuidId('dl'),
-  credits: () => countedId('cs'),
-  festivals: () => countedId('fs'),
-};
 
 let moves = 0;
 
@@ -44,10 +33,7 @@ export function postActions(store: WorkspaceStore, download: OfferDownload = off
   const update = (collection: PostCollection, args: { record?: Record<string, unknown>; id?: string; fields?: Record<string, unknown>; groupKey?: string }) =>
     attempt(() => records.run('production.update', { collection, ...args }));
   return {
-    add(collection, fields) {
-      const id = newId[collection]();
-      return update(collection, { record: { ...fields, id } }) ? id : null;
-    },
+    add: (collection, fields) => attempt(() => records.run('post.add', { collection, fields }).id) ?? null,
     change: (collection, id, fields) => void update(collection, { id, fields }),
     remove: (collection, id) => void update(collection, { id }),
     addAdrCue: (fields) => void attempt(() => records.run('post.addAdrCue', { fields })),
