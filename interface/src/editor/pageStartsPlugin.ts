@@ -51,9 +51,9 @@ export const pageStartsPlugin = blockDecorationsPlugin(
     let kept = 0;
     const marked = new Set<string>();
     while (kept < shown.length) {
-      const spec = shown[kept].spec as { blockId: string; label: string };
-      if (after.pageStarts[spec.blockId] !== spec.label || marked.has(spec.blockId)) break;
-      marked.add(spec.blockId);
+      const marker = shown[kept].spec as { blockId: string; label: string };
+      if (after.pageStarts[marker.blockId] !== marker.label || marked.has(marker.blockId)) break;
+      marked.add(marker.blockId);
       kept++;
     }
     // A new page start may fall between the last kept marker and the next one: look from the block after it.
