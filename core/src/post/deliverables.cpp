@@ -37,7 +37,7 @@ production::OrderedJson add_usual_deliverables(production::OrderedJson const& pr
     for (auto const& standard : standard_deliverables()) {
         if (std::find(names.begin(), names.end(), standard.name) != names.end())
             continue;
-        // The stored record names the requirements field "spec"; files already hold it under that key.
+        // The stored record keeps the field name its files already use.
         list.push_back({ { "id", production::uuid_id(environment, "dl") }, { "name", standard.name }, { "status", "to_do" },
             { "spec", standard.requirements } });
         added = true;

@@ -4,7 +4,7 @@ import { describe, expect, test } from 'vitest';
 import { blocksToDoc } from './blockConversion';
 import { blockDecorationsPlugin, editsTextOnly } from './blockDecorations';
 import { overlaysKey, overlaysPlugin, positionsById } from './overlays';
-import { pageStartsPlugin } from './pageStartsPlugin';
+import { markerDetails, pageStartsPlugin } from './pageStartsPlugin';
 import { scriptSchema } from './schema';
 import { script } from './testCore';
 
@@ -65,7 +65,7 @@ describe('page-start markers', () => {
     (pageStartsPlugin.props.decorations!.call(pageStartsPlugin, state) as DecorationSet)
       .find()
       .sort((a, b) => a.from - b.from);
-  const shown = (state: EditorState) => markers(state).map((marker) => `${state.doc.nodeAt(marker.from - 1)!.attrs.id}:${marker.spec.label}`);
+  const shown = (state: EditorState) => markers(state).map((marker) => `${state.doc.nodeAt(marker.from - 1)!.attrs.id}:${markerDetails(marker).label}`);
   const withStarts = (state: EditorState, pageStarts: Record<string, string>) => state.apply(state.tr.setMeta(overlaysKey, { pageStarts }));
   const blocks = blocksToDoc(script('.INT. ROOM - NIGHT', '!One.', '!Two.', '!Three.', '!Four.', '!Five.'));
 
@@ -87,8 +87,8 @@ describe('page-start markers', () => {
     state = withStarts(EditorState.create({ doc: blocks, plugins: [overlaysPlugin, pageStartsPlugin] }), { b2: '2.', b4: '3.' });
     const [kept, moved] = markers(state);
     state = withStarts(state, { b2: '2.', b5: '3.' });
-    expect(markers(state)[0].spec).toBe(kept.spec);
-    expect(markers(state)[1].spec).not.toBe(moved.spec);
+    expect(markerDetails(markers(state)[0])).toBe(markerDetails(kept));
+    expect(markerDetails(markers(state)[1])).not.toBe(markerDetails(moved));
   });
 
   test('typing maps the markers and other overlays leave them as they are', () => {

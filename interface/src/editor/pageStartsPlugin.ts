@@ -18,6 +18,11 @@ function marker(pos: number, blockId: string, label: string): Decoration {
   return Decoration.widget(pos + 1, draw, { side: -1, key: `page:${shown}`, ignoreSelection: true, blockId, label });
 }
 
+/** The block and page label a marker was drawn for: the same object for as long as the marker is kept. */
+export function markerDetails(decoration: Decoration): { blockId: string; label: string } {
+  return decoration.spec as { blockId: string; label: string };
+}
+
 // The markers of the blocks from `from` on; a block id seen twice (a pasted copy) is marked once.
 function markersFrom(doc: ProseNode, from: number, pageStarts: Record<string, string>, marked: Set<string>): Decoration[] {
   const out: Decoration[] = [];
@@ -51,7 +56,7 @@ export const pageStartsPlugin = blockDecorationsPlugin(
     let kept = 0;
     const marked = new Set<string>();
     while (kept < shown.length) {
-      const marker = shown[kept].spec as { blockId: string; label: string };
+      const marker = markerDetails(shown[kept]);
       if (after.pageStarts[marker.blockId] !== marker.label || marked.has(marker.blockId)) break;
       marked.add(marker.blockId);
       kept++;
